@@ -1,0 +1,143 @@
+#include "engine/platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string Describe(const std::string& what, const std::string& path, int error) {
+    return what + " " + path + ": " + std::strerror(error);
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. The web's file system has nothing to sync.
+void SyncFolder([[maybe_unused]] const std::string& path) {
+#ifndef __EMSCRIPTEN__
+    const std::string folder = FolderOf(path);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        Log::Warning(Describe("cannot sync folder", folder, errno) + " (the file was written)");
+    if (fd >= 0)
+        ::close(fd);
+#endif
+}
+
+}  // namespace
+
+std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            Log::Error(Describe("cannot read", path, errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Error("cannot read " + path + ": not a regular file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            Log::Error(Describe("cannot read", path, errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool FileSystem::FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp";
+    // A temporary left by a crash is ours to replace; O_EXCL then keeps us from writing
+    // through anything else that sits under that name.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error(Describe("cannot write", path, errno) + " (creating " + temp + ")");
+        return false;
+    }
+    const char* step = nullptr;
+    if (!WriteAll(fd, text))
+        step = "writing";
+    else if (::fsync(fd) != 0)
+        step = "syncing";
+    int error = errno;
+    if (::close(fd) != 0 && step == nullptr) {
+        step = "closing";
+        error = errno;
+    }
+    if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0) {
+        step = "replacing the old file with";
+        error = errno;
+    }
+    if (step != nullptr) {
+        ::unlink(temp.c_str());
+        Log::Error(Describe("cannot write", path, error) + " (" + step + " " + temp +
+                   "); the old file is unchanged");
+        return false;
+    }
+    SyncFolder(path);
+    return true;
+}
+
+bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
+    std::optional<std::string> text = ReadFile(from);
+    if (!text) {
+        Log::Error("cannot copy " + from + " to " + to + ": source unreadable or missing");
+        return false;
+    }
+    return WriteFileAtomic(to, *text);
+}
+
+bool FileSystem::RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    Log::Error(Describe("cannot remove", path, errno));
+    return false;
+}
+
+}  // namespace engine

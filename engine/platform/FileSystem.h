@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and crash-safe writes. Failures are logged; none throws.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class FileSystem {
+public:
+    // nullopt when the file is missing (silently) or cannot be read (logged).
+    static std::optional<std::string> ReadFile(const std::string& path);
+    // True for an existing regular file.
+    static bool FileExists(const std::string& path);
+    // Writes path + ".tmp", syncs it and renames it over path, so a reader sees the old
+    // content or the new, never a mix. On failure the old file is left as it was.
+    static bool WriteFileAtomic(const std::string& path, const std::string& text);
+    static bool CopyFile(const std::string& from, const std::string& to);
+    // True when no file is left at path (a missing file counts).
+    static bool RemoveFile(const std::string& path);
+};
+
+}  // namespace engine
