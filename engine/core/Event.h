@@ -1,0 +1,148 @@
+#pragma once
+// Event hooks. A listener is identified by its owner and its operation, so the owner can remove exactly
+// what it added. Authored bindings (persistent calls) come from scene files.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Operation.h"
+
+namespace engine {
+
+class Component;
+
+// An authored binding: call `method` of the component `target`.
+struct PersistentCall {
+    Ref<Component> target;
+    std::string method;
+    const Operation* op = nullptr;  // resolved when loaded
+};
+
+// Calls authored bindings with the event's argument, when the operation takes one.
+void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const OpArg& arg);
+
+template <class... Args>
+class Event {
+public:
+    Event() = default;
+    Event(const Event& o) : persistentCalls(o.persistentCalls) {}  // code listeners are not copied
+    Event& operator=(const Event& o) {
+        persistentCalls = o.persistentCalls;
+        return *this;
+    }
+
+    template <class T>
+    void AddListener(T* owner, void (T::*op)(Args...)) {
+        Add(owner, KeyOf(op), [owner, op](Args... a) { (owner->*op)(a...); });
+    }
+    template <class T>
+    void RemoveListener(T* owner, void (T::*op)(Args...)) {
+        Remove(owner, KeyOf(op));
+    }
+    // A listener that is not a member operation: `tag` names it for its owner.
+    void AddListener(Object* owner, int tag, std::function<void(Args...)> fn) {
+        Add(owner, KeyOf(tag), std::move(fn));
+    }
+    void RemoveListener(Object* owner, int tag) { Remove(owner, KeyOf(tag)); }
+    void RemoveAllListeners() {
+        for (Listener& l : listeners_) l.dead = true;
+        for (Listener& l : added_) l.dead = true;
+        Compact();
+    }
+    int listenerCount() const {
+        int n = 0;
+        for (const Listener& l : listeners_) n += l.dead ? 0 : 1;
+        for (const Listener& l : added_) n += l.dead ? 0 : 1;
+        return n;
+    }
+
+    // Calls the listeners present when the call starts; ones added meanwhile wait for the next call.
+    void Invoke(Args... args) {
+        size_t count = listeners_.size();
+        ++depth_;
+        for (size_t i = 0; i < count; ++i) {
+            if (listeners_[i].dead) continue;
+            if (listeners_[i].owner && !ObjectTable::Get(listeners_[i].owner)) continue;
+            listeners_[i].fn(args...);
+        }
+        --depth_;
+        Compact();
+        if (!persistentCalls.empty()) InvokePersistentCalls(persistentCalls, ArgOf(args...));
+    }
+
+    std::vector<PersistentCall> persistentCalls;
+
+private:
+    using Key = std::array<unsigned char, 24>;
+    struct Listener {
+        Handle owner;
+        Key key;
+        std::function<void(Args...)> fn;
+        bool dead = false;
+    };
+    template <class P>
+    static Key KeyOf(P p) {
+        static_assert(sizeof(P) <= sizeof(Key) - 1);
+        Key k{};
+        k[0] = 1;
+        std::memcpy(k.data() + 1, &p, sizeof(P));
+        return k;
+    }
+    static Key KeyOf(int tag) {
+        Key k{};
+        k[0] = 2;
+        std::memcpy(k.data() + 1, &tag, sizeof tag);
+        return k;
+    }
+    static OpArg ArgOf() { return {}; }
+    template <class A>
+    static OpArg ArgOf(const A& a) {
+        using D = std::decay_t<A>;
+        if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
+                      std::is_same_v<D, std::string>)
+            return a;
+        else
+            return {};
+    }
+    template <class A, class B, class... R>
+    static OpArg ArgOf(const A&, const B&, const R&...) {
+        return {};
+    }
+    void Add(Object* owner, const Key& key, std::function<void(Args...)> fn) {
+        // While a call runs, the list it walks must not move.
+        (depth_ > 0 ? added_ : listeners_)
+            .push_back({owner ? owner->handle() : Handle{}, key, std::move(fn)});
+    }
+    void Remove(Object* owner, const Key& key) {
+        Handle h = owner ? owner->handle() : Handle{};
+        for (size_t i = added_.size(); i-- > 0;) {
+            if (!added_[i].dead && added_[i].owner == h && added_[i].key == key) {
+                added_[i].dead = true;
+                return;
+            }
+        }
+        for (size_t i = listeners_.size(); i-- > 0;) {
+            Listener& l = listeners_[i];
+            if (!l.dead && l.owner == h && l.key == key) {
+                l.dead = true;
+                break;
+            }
+        }
+        Compact();
+    }
+    void Compact() {
+        if (depth_ > 0) return;
+        for (Listener& l : added_) listeners_.push_back(std::move(l));
+        added_.clear();
+        std::erase_if(listeners_, [](const Listener& l) { return l.dead; });
+    }
+
+    std::vector<Listener> listeners_;
+    std::vector<Listener> added_;
+    int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+// The engine instance: objects, scenes, the clock, input and the frame loop.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Steps of the frame that engine modules fill in, in frame order.
+enum class FramePhase { Physics, Pointer, Tweens, Render, Count };
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Step() = 0;
+};
+
+// A facility of the world created on first use and destroyed after the scenes.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // One frame of `realSeconds` (see docs/architecture.md for the order of its steps).
+    void Step(double realSeconds);
+
+    FrameClock& clock() { return clock_; }
+    InputState& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    float screenDpi() const { return screenDpi_; }
+    void SetScreen(int width, int height, float dpi);
+
+    // A new object in the active scene, or under `parent`.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject* CreateGameObject(std::string name, Scene& scene);
+    // A deep copy of `original` with references inside it re-pointed into the copy; Awake and OnEnable
+    // run at once when the copy is active.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Takes effect at the end of the frame in which `delay` seconds of game time have passed.
+    void Destroy(Object* object, float delay = 0);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Components of active objects in the live scenes, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (c && c->gameObject().activeInHierarchy())
+                if (T* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        for (Component* c : components_)
+            if (c && c->gameObject().activeInHierarchy())
+                if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    size_t objectCount() const { return objects_.size(); }
+    // Every object of every scene, templates included, in storage order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    void AddFrameSystem(FramePhase phase, FrameSystem* system);
+    void RemoveFrameSystem(FramePhase phase, FrameSystem* system);
+    template <class S>
+    S& Service() {
+        static const char key = 0;
+        for (auto& [k, s] : services_)
+            if (k == &key) return static_cast<S&>(*s);
+        services_.emplace_back(&key, std::make_unique<S>(*this));
+        return static_cast<S&>(*services_.back().second);
+    }
+
+    // The application was paused or resumed (sent to the background and back), or is closing.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    GameObject* NewObject(std::string name);
+    void AddRoot(GameObject* go, Scene& scene);
+    void RemoveRoot(GameObject* go);
+    void SetSceneRecursive(GameObject* go, Scene* scene);
+    void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
+    void RunAwakeAndEnable(Component& c);
+    void RunDisable(Component& c);
+    void QueueStart(Component& c);
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void ProcessDestroys();
+    void DestroyObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void FreeObject(GameObject* go);
+    void ActivateScene(Scene& scene);
+    void DestroySceneObjects(Scene& scene);
+    void RunSystems(FramePhase phase);
+    GameObject* CopyTree(const GameObject& original, RefRemap& remap,
+                         std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    static World* current_;
+
+    FrameClock clock_;
+    InputState input_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    size_t deadComponents_ = 0;
+    std::vector<Handle> pendingStart_;
+    struct PendingDestroy {
+        Handle object;
+        double at;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<FrameSystem*> systems_[size_t(FramePhase::Count)];
+    std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services_;
+    SceneManager scenes_;
+    int screenWidth_ = 1080, screenHeight_ = 1920;
+    float screenDpi_ = 420;
+};
+
+// Game-facing shorthands for the current world.
+template <class T>
+T* FindObjectOfType() {
+    return World::Current().FindObjectOfType<T>();
+}
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out) {
+    World::Current().FindObjectsOfType<T>(out);
+}
+inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(Object* object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+// Objects, components, activation, handles and copies.
+#include <gtest/gtest.h>
+
+#include "tests/support/Support.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : Component {
+    int awake = 0, enable = 0, disable = 0, start = 0, destroy = 0, update = 0;
+    void Awake() override { ++awake; }
+    void OnEnable() override { ++enable; }
+    void OnDisable() override { ++disable; }
+    void Start() override { ++start; }
+    void Update() override { ++update; }
+    void OnDestroy() override { ++destroy; }
+};
+
+struct Linked : Component {
+    Ref<GameObject> child;
+    Ref<Counter> counter;
+    Ref<GameObject> outside;
+    std::vector<Ref<GameObject>> list;
+    float speed = 1;
+    int notAField = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("child", child);
+        v("counter", counter);
+        v("outside", outside);
+        v("list", list);
+        v("speed", speed);
+    }
+};
+
+class ObjectModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.SetScenes({[](Scene&) {}, [](Scene&) {}});
+        h.world().scenes().LoadSceneNow(0);
+    }
+    World& w() { return h.world(); }
+    testing_support::WorldHarness h;
+};
+
+}  // namespace
+
+TEST_F(ObjectModel, InactiveObjectsGetNoCallbacksUntilActivated) {
+    GameObject* parent = w().CreateGameObject("parent");
+    parent->SetActive(false);
+    GameObject* child = w().CreateGameObject("child", &parent->transform());
+    auto* c = child->AddComponent<Counter>();
+    EXPECT_EQ(c->awake, 0);
+    EXPECT_FALSE(child->activeInHierarchy());
+    h.Step();
+    EXPECT_EQ(c->update, 0);
+    parent->SetActive(true);
+    EXPECT_EQ(c->awake, 1);
+    EXPECT_EQ(c->enable, 1);
+    h.Step();
+    h.Step();
+    EXPECT_EQ(c->start, 1);
+    EXPECT_EQ(c->update, 2);
+    parent->SetActive(false);
+    EXPECT_EQ(c->disable, 1);
+    parent->SetActive(true);
+    EXPECT_EQ(c->awake, 1) << "Awake runs once";
+    EXPECT_EQ(c->enable, 2);
+}
+
+TEST_F(ObjectModel, DisabledComponentStillWakesButDoesNotEnable) {
+    GameObject* go = w().CreateGameObject("go");
+    go->SetActive(false);
+    auto* c = go->AddComponent<Counter>();
+    c->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(c->awake, 1);
+    EXPECT_EQ(c->enable, 0);
+    h.Step();
+    EXPECT_EQ(c->start, 0);
+    c->SetEnabled(true);
+    h.Step();
+    EXPECT_EQ(c->start, 1);
+}
+
+TEST_F(ObjectModel, RefsReadAsNoneOnceDestroyedAtEndOfFrame) {
+    GameObject* go = w().CreateGameObject("go");
+    auto* c = go->AddComponent<Counter>();
+    Ref<GameObject> ref(go);
+    Ref<Counter> cref(c);
+    w().Destroy(go, 0.5f);
+    h.StepSeconds(0.4);
+    EXPECT_TRUE(ref);
+    h.StepSeconds(0.2);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    // A new object may take the freed slot; the old handle must not see it.
+    GameObject* other = w().CreateGameObject("other");
+    EXPECT_FALSE(ref);
+    EXPECT_NE(ref.get(), other);
+}
+
+TEST_F(ObjectModel, DestroyingAParentDestroysItsChildren) {
+    GameObject* parent = w().CreateGameObject("parent");
+    GameObject* child = w().CreateGameObject("child", &parent->transform());
+    auto* c = child->AddComponent<Counter>();
+    Ref<GameObject> childRef(child);
+    Ref<Counter> cref(c);
+    w().Destroy(parent);
+    EXPECT_TRUE(childRef) << "not before the end of the frame";
+    h.Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(w().objectCount(), 0u);
+}
+
+TEST_F(ObjectModel, InstantiateCopiesFieldsAndRepointsInternalReferences) {
+    GameObject* outside = w().CreateGameObject("outside");
+    GameObject* templ = w().CreateGameObject("car", w().scenes().templateScene());
+    GameObject* wheel = w().CreateGameObject("wheel", &templ->transform());
+    wheel->transform().SetLocalPosition({1, 2, 3});
+    auto* counter = wheel->AddComponent<Counter>();
+    auto* linked = templ->AddComponent<Linked>();
+    linked->child = wheel;
+    linked->counter = counter;
+    linked->outside = outside;
+    linked->list = {wheel, outside};
+    linked->speed = 7;
+    linked->notAField = 5;
+    EXPECT_EQ(counter->awake, 0) << "templates never wake";
+
+    GameObject* copy = w().Instantiate(*templ);
+    auto* cl = copy->GetComponent<Linked>();
+    ASSERT_NE(cl, nullptr);
+    GameObject* copiedWheel = &copy->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(cl->child.get(), copiedWheel);
+    EXPECT_EQ(cl->counter.get(), copiedWheel->GetComponent<Counter>());
+    EXPECT_EQ(cl->outside.get(), outside);
+    EXPECT_EQ(cl->list[0].get(), copiedWheel);
+    EXPECT_EQ(cl->list[1].get(), outside);
+    EXPECT_EQ(cl->speed, 7);
+    EXPECT_EQ(cl->notAField, 0) << "only listed fields are copied";
+    EXPECT_EQ(copiedWheel->transform().localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(copiedWheel->GetComponent<Counter>()->awake, 1) << "Awake runs at once";
+    EXPECT_EQ(copiedWheel->GetComponent<Counter>()->enable, 1);
+}
+
+TEST_F(ObjectModel, FindObjectOfTypeSeesOnlyActiveObjectsOfLiveScenes) {
+    GameObject* templ = w().CreateGameObject("t", w().scenes().templateScene());
+    templ->AddComponent<Counter>();
+    EXPECT_EQ(w().FindObjectOfType<Counter>(), nullptr);
+    GameObject* go = w().CreateGameObject("go");
+    auto* c = go->AddComponent<Counter>();
+    EXPECT_EQ(w().FindObjectOfType<Counter>(), c);
+    go->SetActive(false);
+    EXPECT_EQ(w().FindObjectOfType<Counter>(), nullptr);
+}
+
+TEST_F(ObjectModel, SceneChangeDestroysTheOldSceneButNotPersistentObjects) {
+    GameObject* keep = w().CreateGameObject("keep");
+    auto* kc = keep->AddComponent<Counter>();
+    w().DontDestroyOnLoad(*keep);
+    Ref<GameObject> gone(w().CreateGameObject("gone"));
+    w().scenes().LoadSceneAsync(1);
+    EXPECT_TRUE(gone);
+    h.Step();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(w().scenes().activeScene()->buildIndex(), 1);
+    EXPECT_EQ(kc->disable, 0);
+    EXPECT_EQ(w().FindObjectOfType<Counter>(), kc);
+}
+
+TEST_F(ObjectModel, AFailingSceneLeavesTheCurrentOneRunning) {
+    std::vector<SceneSource> list{{"ok", [](Scene&) { return true; }},
+                                  {"broken", [](Scene& s) {
+                                       World::Current().CreateGameObject("half", s)->AddComponent<Counter>();
+                                       return false;
+                                   }}};
+    w().scenes().SetBuildList(list);
+    w().scenes().LoadSceneNow(0);
+    GameObject* stay = w().CreateGameObject("stay");
+    Ref<GameObject> ref(stay);
+    w().scenes().LoadSceneAsync(1);
+    h.Step();
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(w().scenes().activeScene()->name(), "ok");
+    EXPECT_EQ(w().FindObjectOfType<Counter>(), nullptr);
+}
+
+TEST_F(ObjectModel, TransformParentingKeepsWorldPlacement) {
+    GameObject* a = w().CreateGameObject("a");
+    a->transform().SetPosition({10, 0, 0});
+    a->transform().SetEulerAngles({0, 90, 0});
+    GameObject* b = w().CreateGameObject("b");
+    b->transform().SetPosition({10, 0, 5});
+    b->transform().SetParent(&a->transform());
+    Vector3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 5, 1e-4);
+    Vector3 lp = b->transform().localPosition();
+    EXPECT_NEAR(lp.x, -5, 1e-4) << "+90 about Y turns +Z toward +X";
+    EXPECT_EQ(&w().scenes().activeScene()->Find("a/b")->transform(), &b->transform());
+}
