@@ -1,1 +1,9 @@
-// Registers every game component type with the engine.
+#include "game/GameTypes.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+void RegisterGameTypes() {}
+
+}  // namespace game
