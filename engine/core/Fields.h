@@ -3,6 +3,7 @@
 // The same list serves scene loading, template copying and the JSON dump. FieldVisitor is the runtime
 // face of that list, so loaders need not know every type.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -103,6 +104,11 @@ template <class... A>
 struct IsEvent<Event<A...>> : std::true_type {};
 
 template <class X>
+struct IsShared : std::false_type {};
+template <class X>
+struct IsShared<std::shared_ptr<X>> : std::true_type {};
+
+template <class X>
 struct IsRef : std::false_type {};
 template <class X>
 struct IsRef<Ref<X>> : std::true_type {};
@@ -161,6 +167,11 @@ void VisitField(FieldVisitor& v, const char* name, auto& x) {
         v.List(name, list);
     } else if constexpr (HasFields<X>) {
         FieldsAccess<X> s(x);
+        v.Struct(name, s);
+    } else if constexpr (IsShared<X>::value) {
+        // A record shared by reference: made on first visit, then visited in place.
+        if (!x) x = std::make_shared<typename X::element_type>();
+        FieldsAccess<typename X::element_type> s(*x);
         v.Struct(name, s);
     } else {
         static_assert(sizeof(X) == 0, "this member type cannot be a field");

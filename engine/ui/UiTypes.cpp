@@ -1,9 +1,14 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes() {
+    TypeRegistry::Register<Button>("Button");
+    TypeRegistry::Register<Text>("Text");
+}
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/core/Layers.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+std::array<std::string, 32>& Names() {
+    static std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    return names;
+}
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (Names()[size_t(i)] == name) return i;
+    return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+    static const std::string none;
+    return layer >= 0 && layer < 32 ? Names()[size_t(layer)] : none;
+}
+
+void Layers::SetName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) Names()[size_t(layer)] = std::move(name);
+}
+
+int Layers::GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (std::string_view n : names)
+        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+    return mask;
+}
+
+}  // namespace engine
