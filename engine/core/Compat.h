@@ -1,5 +1,6 @@
 #pragma once
-// One place for what Debian's emscripten libc++ lacks: coroutines live in <experimental/coroutine> there.
+// One place for what Debian's emscripten libc++ lacks: coroutines live in <experimental/coroutine>
+// there.
 #if __has_include(<coroutine>) && !defined(__EMSCRIPTEN__)
 #include <coroutine>
 namespace engine::coro {

@@ -6,24 +6,34 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (!gameObject_ || !gameObject_->activeInHierarchy())
+        return;
     World& world = World::Current();
-    if (enabled) world.RunAwakeAndEnable(*this);
-    else world.RunDisable(*this);
+    if (enabled)
+        world.RunAwakeAndEnable(*this);
+    else
+        world.RunDisable(*this);
 }
 
 void Component::StartCoroutine(Coroutine routine) {
     World::Current().scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() { World::Current().scheduler().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    World::Current().scheduler().StopRoutines(*this);
+}
 
-void Component::Invoke(std::string_view operation, float delay) { InvokeRepeating(operation, delay, -1); }
+void Component::Invoke(std::string_view operation, float delay) {
+    InvokeRepeating(operation, delay, -1);
+}
 
 void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
     const Operation* op = type_->FindOperation(operation);
@@ -35,7 +45,9 @@ void Component::InvokeRepeating(std::string_view operation, float delay, float r
     World::Current().scheduler().Invoke(*this, *op, delay, rate);
 }
 
-void Component::CancelInvoke() { World::Current().scheduler().CancelInvoke(*this, {}); }
+void Component::CancelInvoke() {
+    World::Current().scheduler().CancelInvoke(*this, {});
+}
 void Component::CancelInvoke(std::string_view operation) {
     World::Current().scheduler().CancelInvoke(*this, operation);
 }

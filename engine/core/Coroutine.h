@@ -32,12 +32,18 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        coro::suspend_always await_transform(WaitForSeconds w) { return Wait(WaitKind::GameSeconds, w.seconds); }
+        coro::suspend_always await_transform(WaitForSeconds w) {
+            return Wait(WaitKind::GameSeconds, w.seconds);
+        }
         coro::suspend_always await_transform(WaitForSecondsRealtime w) {
             return Wait(WaitKind::RealSeconds, w.seconds);
         }
-        coro::suspend_always await_transform(WaitForEndOfFrame) { return Wait(WaitKind::EndOfFrame, 0); }
-        coro::suspend_always await_transform(WaitForNextFrame) { return Wait(WaitKind::NextFrame, 0); }
+        coro::suspend_always await_transform(WaitForEndOfFrame) {
+            return Wait(WaitKind::EndOfFrame, 0);
+        }
+        coro::suspend_always await_transform(WaitForNextFrame) {
+            return Wait(WaitKind::NextFrame, 0);
+        }
 
     private:
         coro::suspend_always Wait(WaitKind k, double s) {
@@ -51,13 +57,15 @@ public:
     Coroutine(Coroutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Coroutine& operator=(Coroutine&& o) noexcept {
         if (this != &o) {
-            if (h_) h_.destroy();
+            if (h_)
+                h_.destroy();
             h_ = std::exchange(o.h_, {});
         }
         return *this;
     }
     ~Coroutine() {
-        if (h_) h_.destroy();
+        if (h_)
+            h_.destroy();
     }
     Handle Release() { return std::exchange(h_, {}); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Event hooks. A listener is identified by its owner and its operation, so the owner can remove exactly
-// what it added. Authored bindings (persistent calls) come from scene files.
+// Event hooks. A listener is identified by its owner and its operation, so the owner can remove
+// exactly what it added. Authored bindings (persistent calls) come from scene files.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -48,29 +48,37 @@ public:
     }
     void RemoveListener(Object* owner, int tag) { Remove(owner, KeyOf(tag)); }
     void RemoveAllListeners() {
-        for (Listener& l : listeners_) l.dead = true;
-        for (Listener& l : added_) l.dead = true;
+        for (Listener& l : listeners_)
+            l.dead = true;
+        for (Listener& l : added_)
+            l.dead = true;
         Compact();
     }
     int listenerCount() const {
         int n = 0;
-        for (const Listener& l : listeners_) n += l.dead ? 0 : 1;
-        for (const Listener& l : added_) n += l.dead ? 0 : 1;
+        for (const Listener& l : listeners_)
+            n += l.dead ? 0 : 1;
+        for (const Listener& l : added_)
+            n += l.dead ? 0 : 1;
         return n;
     }
 
-    // Calls the listeners present when the call starts; ones added meanwhile wait for the next call.
+    // Calls the listeners present when the call starts; ones added meanwhile wait for the next
+    // call.
     void Invoke(Args... args) {
         size_t count = listeners_.size();
         ++depth_;
         for (size_t i = 0; i < count; ++i) {
-            if (listeners_[i].dead) continue;
-            if (listeners_[i].owner && !ObjectTable::Get(listeners_[i].owner)) continue;
+            if (listeners_[i].dead)
+                continue;
+            if (listeners_[i].owner && !ObjectTable::Get(listeners_[i].owner))
+                continue;
             listeners_[i].fn(args...);
         }
         --depth_;
         Compact();
-        if (!persistentCalls.empty()) InvokePersistentCalls(persistentCalls, ArgOf(args...));
+        if (!persistentCalls.empty())
+            InvokePersistentCalls(persistentCalls, ArgOf(args...));
     }
 
     std::vector<PersistentCall> persistentCalls;
@@ -101,8 +109,8 @@ private:
     template <class A>
     static OpArg ArgOf(const A& a) {
         using D = std::decay_t<A>;
-        if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
-                      std::is_same_v<D, std::string>)
+        if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> ||
+                      std::is_same_v<D, float> || std::is_same_v<D, std::string>)
             return a;
         else
             return {};
@@ -134,8 +142,10 @@ private:
         Compact();
     }
     void Compact() {
-        if (depth_ > 0) return;
-        for (Listener& l : added_) listeners_.push_back(std::move(l));
+        if (depth_ > 0)
+            return;
+        for (Listener& l : added_)
+            listeners_.push_back(std::move(l));
         added_.clear();
         std::erase_if(listeners_, [](const Listener& l) { return l.dead; });
     }

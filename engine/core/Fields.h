@@ -1,7 +1,7 @@
 #pragma once
-// Field lists. A type lists its fields once: template <class V> void Fields(V& v) { v("speed", speed); }
-// The same list serves scene loading, template copying and the JSON dump. FieldVisitor is the runtime
-// face of that list, so loaders need not know every type.
+// Field lists. A type lists its fields once: template <class V> void Fields(V& v) { v("speed",
+// speed); } The same list serves scene loading, template copying and the JSON dump. FieldVisitor is
+// the runtime face of that list, so loaders need not know every type.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,8 +26,8 @@ struct EnumNames {
 
 // What a reference field accepts.
 struct RefKind {
-    const char* typeName;           // "GameObject" or a component type's name
-    bool (*accepts)(Object* o);     // the object is of the field's type
+    const char* typeName;        // "GameObject" or a component type's name
+    bool (*accepts)(Object* o);  // the object is of the field's type
     bool isGameObject;
 };
 
@@ -91,7 +91,9 @@ public:
 void VisitField(FieldVisitor& v, const char* name, auto& x);
 
 template <class X>
-concept HasFields = requires(X& x, FieldVisitor& v) { x.Fields(v); };
+concept HasFields = requires(X& x, FieldVisitor& v) {
+    x.Fields(v);
+};
 
 template <class X>
 struct IsVector : std::false_type {};
@@ -112,7 +114,6 @@ template <class X>
 struct IsRef : std::false_type {};
 template <class X>
 struct IsRef<Ref<X>> : std::true_type {};
-
 
 template <class X>
 class VectorAccess final : public ListAccess {
@@ -147,10 +148,11 @@ private:
 // Routes one member to the visitor by its C++ type.
 void VisitField(FieldVisitor& v, const char* name, auto& x) {
     using X = std::remove_cvref_t<decltype(x)>;
-    if constexpr (std::is_same_v<X, bool> || std::is_same_v<X, int32_t> || std::is_same_v<X, float> ||
-                  std::is_same_v<X, double> || std::is_same_v<X, std::string> ||
-                  std::is_same_v<X, Vector2> || std::is_same_v<X, Vector3> ||
-                  std::is_same_v<X, Quaternion> || std::is_same_v<X, Color>) {
+    if constexpr (std::is_same_v<X, bool> || std::is_same_v<X, int32_t> ||
+                  std::is_same_v<X, float> || std::is_same_v<X, double> ||
+                  std::is_same_v<X, std::string> || std::is_same_v<X, Vector2> ||
+                  std::is_same_v<X, Vector3> || std::is_same_v<X, Quaternion> ||
+                  std::is_same_v<X, Color>) {
         v.Value(name, x);
     } else if constexpr (std::is_enum_v<X>) {
         int i = int(x);
@@ -170,7 +172,8 @@ void VisitField(FieldVisitor& v, const char* name, auto& x) {
         v.Struct(name, s);
     } else if constexpr (IsShared<X>::value) {
         // A record shared by reference: made on first visit, then visited in place.
-        if (!x) x = std::make_shared<typename X::element_type>();
+        if (!x)
+            x = std::make_shared<typename X::element_type>();
         FieldsAccess<typename X::element_type> s(*x);
         v.Struct(name, s);
     } else {

@@ -11,21 +11,26 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(th
 GameObject::~GameObject() = default;
 
 bool GameObject::ParentActive() const {
-    if (const Transform* p = transform_.parent()) return p->gameObject().activeInHierarchy_;
+    if (const Transform* p = transform_.parent())
+        return p->gameObject().activeInHierarchy_;
     return scene_ && scene_->live();
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActive();
 }
 
 void GameObject::RefreshActive() {
     bool now = activeSelf_ && !destroying_ && ParentActive();
-    if (now == activeInHierarchy_) return;
-    if (now) Activate();
-    else Deactivate();
+    if (now == activeInHierarchy_)
+        return;
+    if (now)
+        Activate();
+    else
+        Deactivate();
 }
 
 void GameObject::Activate() {
@@ -33,9 +38,11 @@ void GameObject::Activate() {
     World& world = World::Current();
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
         world.RunAwakeAndEnable(*components_[i]);
-    if (!activeInHierarchy_) return;
+    if (!activeInHierarchy_)
+        return;
     std::vector<Transform*> children = transform_.children();
-    for (Transform* c : children) c->gameObject().RefreshActive();
+    for (Transform* c : children)
+        c->gameObject().RefreshActive();
 }
 
 void GameObject::Deactivate() {
@@ -47,7 +54,8 @@ void GameObject::Deactivate() {
         world.scheduler().StopRoutines(c);
     }
     std::vector<Transform*> children = transform_.children();
-    for (Transform* c : children) c->gameObject().RefreshActive();
+    for (Transform* c : children)
+        c->gameObject().RefreshActive();
 }
 
 void GameObject::OnParentChanged() {
@@ -57,20 +65,23 @@ void GameObject::OnParentChanged() {
         world.SetSceneRecursive(this, p->gameObject().scene_);
     } else if (scene_) {
         auto& roots = scene_->roots_;
-        if (std::find(roots.begin(), roots.end(), this) == roots.end()) roots.push_back(this);
+        if (std::find(roots.begin(), roots.end(), this) == roots.end())
+            roots.push_back(this);
     }
     RefreshActive();
 }
 
 int GameObject::sceneRootIndex() const {
-    if (!scene_) return 0;
+    if (!scene_)
+        return 0;
     const auto& roots = scene_->roots();
     return int(std::find(roots.begin(), roots.end(), this) - roots.begin());
 }
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name_ + "/" + p;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        p = t->gameObject().name_ + "/" + p;
     return p;
 }
 
@@ -80,7 +91,8 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     Component* raw = c.get();
     World& world = World::Current();
     world.AttachComponent(*this, std::move(c));
-    if (activeInHierarchy_) world.RunAwakeAndEnable(*raw);
+    if (activeInHierarchy_)
+        world.RunAwakeAndEnable(*raw);
     return raw;
 }
 
@@ -89,8 +101,10 @@ GameObject* Scene::Find(std::string_view path) const {
     std::string_view first = path.substr(0, slash);
     for (GameObject* r : roots_)
         if (r->name() == first) {
-            if (slash == std::string_view::npos) return r;
-            if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+            if (slash == std::string_view::npos)
+                return r;
+            if (Transform* t = r->transform().Find(path.substr(slash + 1)))
+                return &t->gameObject();
         }
     return nullptr;
 }

@@ -45,26 +45,32 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
     }
     // Depth first, this object first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (Transform* c : transform_.children())
-            if (T* t = c->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = c->gameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         GetComponents(out);
         for (Transform* c : transform_.children())
             c->gameObject().GetComponentsInChildren<T>(out, includeInactive);
@@ -73,7 +79,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->parent())
-            if (T* found = t->gameObject().GetComponent<T>()) return found;
+            if (T* found = t->gameObject().GetComponent<T>())
+                return found;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -9,7 +9,8 @@ namespace engine {
 void InputState::BeginFrame() {
     down_ = up_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-    for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
+    for (Touch& t : touches_)
+        t.phase = Touch::Phase::Stationary;
     applying_.swap(queued_);
     queued_.clear();
     for (const PointerEvent& e : applying_) {
@@ -17,13 +18,16 @@ void InputState::BeginFrame() {
                                   [&](const Touch& t) { return t.fingerId == e.id; });
         switch (e.action) {
             case PointerAction::Press:
-                if (touch == touches_.end()) touches_.push_back({e.id, e.position, Touch::Phase::Began});
-                if (e.id == 0) down_ = held_ = true;
+                if (touch == touches_.end())
+                    touches_.push_back({e.id, e.position, Touch::Phase::Began});
+                if (e.id == 0)
+                    down_ = held_ = true;
                 break;
             case PointerAction::Move:
                 if (touch != touches_.end()) {
                     touch->position = e.position;
-                    if (touch->phase != Touch::Phase::Began) touch->phase = Touch::Phase::Moved;
+                    if (touch->phase != Touch::Phase::Began)
+                        touch->phase = Touch::Phase::Moved;
                 }
                 break;
             case PointerAction::Release:
@@ -37,24 +41,43 @@ void InputState::BeginFrame() {
                 }
                 break;
         }
-        if (e.id == 0) position_ = e.position;
+        if (e.id == 0)
+            position_ = e.position;
     }
     applying_.clear();
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && World::Current().input().pointerDown(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && World::Current().input().pointerUp(); }
-bool Input::GetMouseButton(int button) { return button == 0 && World::Current().input().pointerHeld(); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && World::Current().input().pointerDown();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && World::Current().input().pointerUp();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && World::Current().input().pointerHeld();
+}
 Vector3 Input::mousePosition() {
     Vector2 p = World::Current().input().pointerPosition();
     return {p.x, p.y, 0};
 }
-int Input::touchCount() { return int(World::Current().input().touches().size()); }
-const Touch& Input::GetTouch(int i) { return World::Current().input().touches()[size_t(i)]; }
+int Input::touchCount() {
+    return int(World::Current().input().touches().size());
+}
+const Touch& Input::GetTouch(int i) {
+    return World::Current().input().touches()[size_t(i)];
+}
 
-int Screen::width() { return World::Current().screenWidth(); }
-int Screen::height() { return World::Current().screenHeight(); }
-float Screen::dpi() { return World::Current().screenDpi(); }
-void Screen::SetSize(int width, int height, float dpi) { World::Current().SetScreen(width, height, dpi); }
+int Screen::width() {
+    return World::Current().screenWidth();
+}
+int Screen::height() {
+    return World::Current().screenHeight();
+}
+float Screen::dpi() {
+    return World::Current().screenDpi();
+}
+void Screen::SetSize(int width, int height, float dpi) {
+    World::Current().SetScreen(width, height, dpi);
+}
 
 }  // namespace engine

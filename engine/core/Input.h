@@ -1,6 +1,6 @@
 #pragma once
-// Pointer and touch input of one frame. Platforms queue events; the frame loop applies them in step 1.
-// Screen points are in pixels with the origin at the bottom left.
+// Pointer and touch input of one frame. Platforms queue events; the frame loop applies them in
+// step 1. Screen points are in pixels with the origin at the bottom left.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,8 +27,8 @@ public:
     // Frame step 1.
     void BeginFrame();
 
-    bool pointerDown() const { return down_; }    // pressed this frame
-    bool pointerUp() const { return up_; }        // released this frame
+    bool pointerDown() const { return down_; }  // pressed this frame
+    bool pointerUp() const { return up_; }      // released this frame
     bool pointerHeld() const { return held_; }
     Vector2 pointerPosition() const { return position_; }
     const std::vector<Touch>& touches() const { return touches_; }

@@ -5,15 +5,18 @@
 namespace engine {
 namespace {
 std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast",
+                                             "",        "Water",         "UI"};
     return names;
 }
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     for (int i = 0; i < 32; ++i)
-        if (Names()[size_t(i)] == name) return i;
+        if (Names()[size_t(i)] == name)
+            return i;
     return -1;
 }
 
@@ -23,13 +26,15 @@ const std::string& Layers::LayerToName(int layer) {
 }
 
 void Layers::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < 32) Names()[size_t(layer)] = std::move(name);
+    if (layer >= 0 && layer < 32)
+        Names()[size_t(layer)] = std::move(name);
 }
 
 int Layers::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (std::string_view n : names)
-        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+        if (int l = NameToLayer(n); l >= 0)
+            mask |= 1 << l;
     return mask;
 }
 

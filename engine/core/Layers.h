@@ -1,7 +1,7 @@
 #pragma once
 // The 32 named layers of objects, and masks of them.
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace engine {

@@ -35,7 +35,8 @@ public:
     static Handle Add(Object* object);
     static void Remove(Handle h);
     static Object* Get(Handle h) {
-        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+        if (h.index == 0 || h.index >= slots_.size())
+            return nullptr;
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.object : nullptr;
     }
@@ -69,8 +70,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* t) { handle_ = t ? static_cast<const Object*>(t)->handle() : Handle{}; }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return static_cast<T*>(ObjectTable::Get(handle_)); }
     T* operator->() const { return get(); }
@@ -82,7 +82,8 @@ public:
     // Accepts an object of a dynamic type only when it is a T.
     bool Assign(Object* o) {
         T* t = dynamic_cast<T*>(o);
-        if (o && !t) return false;
+        if (o && !t)
+            return false;
         *this = Ref(t);
         return true;
     }

@@ -28,7 +28,8 @@ uint64_t Random::Next() {
 }
 
 int Random::Range(int a, int b) {
-    if (b <= a) return a;
+    if (b <= a)
+        return a;
     uint64_t span = uint64_t(int64_t(b) - int64_t(a));
     return int(int64_t(a) + int64_t(Next() % span));
 }

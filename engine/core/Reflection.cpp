@@ -27,18 +27,22 @@ public:
     void Asset(const char*, AssetRefBase&) override {}
     void Reference(const char*, RefBase& ref, const RefKind& kind) override {
         Object* o = ref.object();
-        if (!o) return;
+        if (!o)
+            return;
         Object* mapped = remap_.Map(o);
-        if (mapped != o && kind.accepts(mapped)) static_cast<Ref<Object>&>(ref) = Ref<Object>(mapped);
+        if (mapped != o && kind.accepts(mapped))
+            static_cast<Ref<Object>&>(ref) = Ref<Object>(mapped);
     }
     void Calls(const char*, std::vector<PersistentCall>& calls) override {
         for (PersistentCall& call : calls) {
             Object* mapped = remap_.Map(call.target.get());
-            if (auto* c = dynamic_cast<Component*>(mapped)) call.target = c;
+            if (auto* c = dynamic_cast<Component*>(mapped))
+                call.target = c;
         }
     }
     void List(const char*, ListAccess& list) override {
-        for (size_t i = 0; i < list.size(); ++i) list.VisitElement(i, *this);
+        for (size_t i = 0; i < list.size(); ++i)
+            list.VisitElement(i, *this);
     }
     void Struct(const char*, StructAccess& s) override { s.VisitFields(*this); }
 
@@ -53,14 +57,19 @@ void RemapFields(Component& c, const RefRemap& remap) {
     c.type().visitFields(c, v);
 }
 
-void TypeRegistry::Add(ComponentType* type) { AllTypes().push_back(type); }
+void TypeRegistry::Add(ComponentType* type) {
+    AllTypes().push_back(type);
+}
 
 const ComponentType* TypeRegistry::Find(std::string_view name) {
     for (const ComponentType* t : AllTypes())
-        if (t->name == name) return t;
+        if (t->name == name)
+            return t;
     return nullptr;
 }
 
-const std::vector<const ComponentType*>& TypeRegistry::All() { return AllTypes(); }
+const std::vector<const ComponentType*>& TypeRegistry::All() {
+    return AllTypes();
+}
 
 }  // namespace engine

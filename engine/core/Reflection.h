@@ -21,7 +21,8 @@ public:
     void Add(const Object* from, Object* to) { map_[Key(from->handle())] = to; }
     // The copy of `o`, or o itself when it lies outside the copied tree.
     Object* Map(Object* o) const {
-        if (!o) return nullptr;
+        if (!o)
+            return nullptr;
         auto it = map_.find(Key(o->handle()));
         return it == map_.end() ? o : it->second;
     }
@@ -41,7 +42,8 @@ struct ComponentType {
 
     const Operation* FindOperation(std::string_view op) const {
         for (const Operation& o : operations)
-            if (o.name == op) return &o;
+            if (o.name == op)
+                return &o;
         return nullptr;
     }
 };
@@ -100,13 +102,15 @@ private:
 template <class T>
 ComponentType& TypeRegistry::Register(const char* name) {
     ComponentType*& slot = Slot<T>();
-    if (slot) return *slot;
+    if (slot)
+        return *slot;
     slot = new ComponentType;  // lives for the whole run, like the type itself
     slot->name = name;
-    if constexpr (requires { T::EXECUTION_ORDER; }) slot->executionOrder = T::EXECUTION_ORDER;
+    if constexpr (requires { T::EXECUTION_ORDER; })
+        slot->executionOrder = T::EXECUTION_ORDER;
     slot->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     slot->copyFields = [](const Component& from, Component& to) {
-        if constexpr (requires(T& t, FieldCopier& c) { t.Fields(c); }) {
+        if constexpr (requires(T & t, FieldCopier & c) { t.Fields(c); }) {
             const T& f = static_cast<const T&>(from);
             T& t = static_cast<T&>(to);
             FieldCopier copier(&f, &t);
@@ -114,9 +118,10 @@ ComponentType& TypeRegistry::Register(const char* name) {
         }
     };
     slot->visitFields = [](Component& c, FieldVisitor& v) {
-        if constexpr (requires(T& t, FieldVisitor& fv) { t.Fields(fv); }) static_cast<T&>(c).Fields(v);
+        if constexpr (requires(T & t, FieldVisitor & fv) { t.Fields(fv); })
+            static_cast<T&>(c).Fields(v);
     };
-    if constexpr (requires(OperationCollector<T>& r) { T::Operations(r); }) {
+    if constexpr (requires(OperationCollector<T> & r) { T::Operations(r); }) {
         OperationCollector<T> collector(slot->operations);
         T::Operations(collector);
     }

@@ -9,7 +9,8 @@ class GameObject;
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex, bool live) : name_(std::move(name)), buildIndex_(buildIndex), live_(live) {}
+    Scene(std::string name, int buildIndex, bool live)
+        : name_(std::move(name)), buildIndex_(buildIndex), live_(live) {}
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }

@@ -13,20 +13,23 @@ SceneManager::SceneManager(World& world)
 SceneManager::~SceneManager() = default;
 
 const SceneSource* SceneManager::source(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) return nullptr;
+    if (buildIndex < 0 || buildIndex >= int(buildList_.size()))
+        return nullptr;
     return &buildList_[size_t(buildIndex)];
 }
 
 void SceneManager::LoadSceneAsync(int buildIndex) {
     if (!source(buildIndex)) {
-        Log::Error("no scene with build index " + std::to_string(buildIndex) + " in the build list");
+        Log::Error("no scene with build index " + std::to_string(buildIndex) +
+                   " in the build list");
         return;
     }
     pending_ = buildIndex;
 }
 
 void SceneManager::FinishPendingLoad() {
-    if (pending_ < 0) return;
+    if (pending_ < 0)
+        return;
     int index = pending_;
     pending_ = -1;
     LoadSceneNow(index);
@@ -35,7 +38,8 @@ void SceneManager::FinishPendingLoad() {
 bool SceneManager::LoadSceneNow(int buildIndex) {
     const SceneSource* src = source(buildIndex);
     if (!src) {
-        Log::Error("no scene with build index " + std::to_string(buildIndex) + " in the build list");
+        Log::Error("no scene with build index " + std::to_string(buildIndex) +
+                   " in the build list");
         return false;
     }
     // Built aside first: a scene that fails to build leaves the current one running.
@@ -45,7 +49,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
         world_.DestroySceneObjects(*next);
         return false;
     }
-    if (active_) world_.DestroySceneObjects(*active_);
+    if (active_)
+        world_.DestroySceneObjects(*active_);
     active_ = std::move(next);
     world_.ActivateScene(*active_);
     return true;
@@ -53,7 +58,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
 
 void SceneManager::UnloadAll() {
     pending_ = -1;
-    if (active_) world_.DestroySceneObjects(*active_);
+    if (active_)
+        world_.DestroySceneObjects(*active_);
     world_.DestroySceneObjects(*persistent_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The build list and scene changes. A requested scene replaces the current one at the start of a later
-// frame; the current scene keeps running until then.
+// The build list and scene changes. A requested scene replaces the current one at the start of a
+// later frame; the current scene keeps running until then.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +12,8 @@ namespace engine {
 
 class World;
 
-// How to build one scene of the build list; `build` fills the (not yet live) scene and returns false,
-// having logged why, when it cannot.
+// How to build one scene of the build list; `build` fills the (not yet live) scene and returns
+// false, having logged why, when it cannot.
 struct SceneSource {
     std::string name;
     std::function<bool(Scene&)> build;
@@ -42,7 +42,8 @@ public:
     // The live scenes, for look-ups.
     template <class F>
     void ForEachLiveScene(F&& f) const {
-        if (active_) f(*active_);
+        if (active_)
+            f(*active_);
         f(*persistent_);
     }
     // Replaces the active scene with one built now (tests, boot).

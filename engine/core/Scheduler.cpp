@@ -20,8 +20,10 @@ void Coroutine::promise_type::unhandled_exception() {
 }
 
 Scheduler::~Scheduler() {
-    for (Routine& r : routines_) r.handle.destroy();
-    for (Routine& r : resumed_) r.handle.destroy();
+    for (Routine& r : routines_)
+        r.handle.destroy();
+    for (Routine& r : resumed_)
+        r.handle.destroy();
 }
 
 void Scheduler::Park(Routine& r) {
@@ -39,7 +41,8 @@ void Scheduler::Continue(Routine r) {
     // Ended, or its owner was destroyed or deactivated while it ran.
     if (r.handle.done() || !owner || !owner->gameObject().activeInHierarchy()) {
         r.handle.destroy();
-        if (owner) --owner->timers_;
+        if (owner)
+            --owner->timers_;
         return;
     }
     Park(r);
@@ -52,13 +55,15 @@ void Scheduler::Start(Component& owner, Coroutine routine) {
         return;
     }
     Routine r{routine.Release(), owner.handle(), 0, 0, WaitKind::NextFrame};
-    if (!r.handle) return;
+    if (!r.handle)
+        return;
     ++owner.timers_;
     Continue(r);  // runs up to its first wait at once
 }
 
 void Scheduler::StopRoutines(Component& owner) {
-    if (owner.timers_ == 0) return;
+    if (owner.timers_ == 0)
+        return;
     Handle h = owner.handle();
     auto stop = [&](std::vector<Routine>& list) {
         for (Routine& r : list)
@@ -78,7 +83,8 @@ void Scheduler::StopAll(Component& owner) {
 }
 
 void Scheduler::Invoke(Component& owner, const Operation& op, float delay, float rate) {
-    calls_.push_back({owner.handle(), &op, clock_.timeAsDouble() + std::max(0.0f, delay), rate, false});
+    calls_.push_back(
+        {owner.handle(), &op, clock_.timeAsDouble() + std::max(0.0f, delay), rate, false});
     ++owner.timers_;
 }
 
@@ -93,7 +99,8 @@ void Scheduler::CancelInvoke(Component& owner, std::string_view op) {
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view op) const {
     for (const Call& c : calls_)
-        if (!c.cancelled && c.owner == owner.handle() && (op.empty() || c.op->name == op)) return true;
+        if (!c.cancelled && c.owner == owner.handle() && (op.empty() || c.op->name == op))
+            return true;
     return false;
 }
 
@@ -105,14 +112,23 @@ void Scheduler::RunDue() {
     routines_.clear();
     resumed_.clear();
     for (Routine& r : scratch_) {
-        if (!r.handle) continue;
+        if (!r.handle)
+            continue;
         bool due = false;
         if (r.frame < frame) {
             switch (r.kind) {
-                case WaitKind::NextFrame: due = true; break;
-                case WaitKind::GameSeconds: due = now >= r.wakeAt; break;
-                case WaitKind::RealSeconds: due = real >= r.wakeAt; break;
-                case WaitKind::EndOfFrame: due = false; break;
+                case WaitKind::NextFrame:
+                    due = true;
+                    break;
+                case WaitKind::GameSeconds:
+                    due = now >= r.wakeAt;
+                    break;
+                case WaitKind::RealSeconds:
+                    due = real >= r.wakeAt;
+                    break;
+                case WaitKind::EndOfFrame:
+                    due = false;
+                    break;
             }
         }
         (due ? resumed_ : routines_).push_back(r);
@@ -124,7 +140,8 @@ void Scheduler::RunDue() {
     size_t count = calls_.size();
     for (size_t i = 0; i < count; ++i) {
         Call c = calls_[i];
-        if (c.cancelled || now < c.at) continue;
+        if (c.cancelled || now < c.at)
+            continue;
         auto* owner = static_cast<Component*>(ObjectTable::Get(c.owner));
         if (!owner) {
             calls_[i].cancelled = true;
@@ -136,7 +153,8 @@ void Scheduler::RunDue() {
             calls_[i].cancelled = true;
             --owner->timers_;
         }
-        if (owner->gameObject().activeInHierarchy()) c.op->invoke(*owner, {});
+        if (owner->gameObject().activeInHierarchy())
+            c.op->invoke(*owner, {});
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }
@@ -146,7 +164,8 @@ void Scheduler::RunEndOfFrame() {
     routines_.clear();
     resumed_.clear();
     for (Routine& r : scratch_)
-        if (r.handle) (r.kind == WaitKind::EndOfFrame ? resumed_ : routines_).push_back(r);
+        if (r.handle)
+            (r.kind == WaitKind::EndOfFrame ? resumed_ : routines_).push_back(r);
     scratch_.clear();
     ResumeBatch();
 }
@@ -155,7 +174,8 @@ void Scheduler::ResumeBatch() {
     // A routine stopped by an earlier one of this batch has a null handle by then.
     for (size_t i = 0; i < resumed_.size(); ++i) {
         Routine r = resumed_[i];
-        if (!r.handle) continue;
+        if (!r.handle)
+            continue;
         resumed_[i].handle = {};
         if (!ObjectTable::Get(r.owner)) {
             r.handle.destroy();

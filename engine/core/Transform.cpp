@@ -11,11 +11,13 @@ void Transform::MarkDirty() {
     if (dirty_) {
         // Already dirty: the children were marked when this one was.
         for (Transform* c : children_)
-            if (!c->dirty_) c->MarkDirty();
+            if (!c->dirty_)
+                c->MarkDirty();
         return;
     }
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -35,7 +37,8 @@ const Matrix4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+        worldRotation_ =
+            parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
         dirty_ = false;
     }
     return world_;
@@ -53,7 +56,8 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = Vector3::Scale(s, p->localScale_);
     return s;
 }
 
@@ -72,7 +76,8 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     Vector3 d = worldPoint - position();
-    if (d.SqrMagnitude() < 1e-12f) return;
+    if (d.SqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quaternion::LookRotation(d, worldUp));
 }
 
@@ -81,13 +86,15 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent_) return owner_->sceneRootIndex();
+    if (!parent_)
+        return owner_->sceneRootIndex();
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return int(it - parent_->children_.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& c = parent_->children_;
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, int(c.size()));
@@ -96,18 +103,21 @@ void Transform::SetSiblingIndex(int index) {
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
-        if (t == ancestor) return true;
+        if (t == ancestor)
+            return true;
     return false;
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || (parent && parent->IsChildOf(this))) return;
+    if (parent == parent_ || (parent && parent->IsChildOf(this)))
+        return;
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -116,7 +126,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         c.erase(std::find(c.begin(), c.end(), this));
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
         localRotation_ = parent_ ? (parent_->rotation().Inverse() * wr).Normalized() : wr;
@@ -140,7 +151,8 @@ Transform* Transform::Find(std::string_view path) const {
                 next = c;
                 break;
             }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         t = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

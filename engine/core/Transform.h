@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation and scale of a scene object, local to its parent, with the world matrix cached.
+// Position, rotation and scale of a scene object, local to its parent, with the world matrix
+// cached.
 #include <string_view>
 #include <vector>
 

@@ -19,7 +19,8 @@ World::~World() {
     // Whatever is left (templates, the persistent scene) goes without callbacks of its own kind.
     while (!objects_.empty()) {
         GameObject* go = objects_.back().get();
-        while (go->transform().parent()) go = &go->transform().parent()->gameObject();
+        while (go->transform().parent())
+            go = &go->transform().parent()->gameObject();
         DestroyObjectNow(go);
     }
     services_.clear();
@@ -30,7 +31,9 @@ World& World::Current() {
     assert(current_ && "no world");
     return *current_;
 }
-World* World::CurrentOrNull() { return current_; }
+World* World::CurrentOrNull() {
+    return current_;
+}
 
 void World::SetScreen(int width, int height, float dpi) {
     screenWidth_ = width;
@@ -43,22 +46,23 @@ void World::SetScreen(int width, int height, float dpi) {
 void World::Step(double realSeconds) {
     clock_.Advance(realSeconds);  // 1
     input_.BeginFrame();
-    scenes_.FinishPendingLoad();  // 2
-    RunStarts();                  // 3
+    scenes_.FinishPendingLoad();      // 2
+    RunStarts();                      // 3
     RunSystems(FramePhase::Physics);  // 4
     RunSystems(FramePhase::Pointer);  // 5
-    RunUpdates();                 // 6
+    RunUpdates();                     // 6
     scheduler_.RunDue();
     RunSystems(FramePhase::Tweens);  // 7
     RunLateUpdates();
     RunSystems(FramePhase::Render);  // 8
-    scheduler_.RunEndOfFrame();   // 9
+    scheduler_.RunEndOfFrame();      // 9
     ProcessDestroys();
 }
 
 void World::RunSystems(FramePhase phase) {
     auto& list = systems_[size_t(phase)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]->Step();
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->Step();
 }
 
 void World::AddFrameSystem(FramePhase phase, FrameSystem* system) {
@@ -71,7 +75,8 @@ void World::RemoveFrameSystem(FramePhase phase, FrameSystem* system) {
 }
 
 void World::QueueStart(Component& c) {
-    if (c.started_ || c.pendingStart_) return;
+    if (c.started_ || c.pendingStart_)
+        return;
     c.pendingStart_ = true;
     pendingStart_.push_back(c.handle());
 }
@@ -82,10 +87,13 @@ void World::RunStarts() {
     batch.swap(pendingStart_);
     for (Handle h : batch) {
         auto* c = static_cast<Component*>(ObjectTable::Get(h));
-        if (!c) continue;
+        if (!c)
+            continue;
         c->pendingStart_ = false;
-        if (c->started_) continue;
-        if (!c->live_) continue;  // starts when it is next enabled
+        if (c->started_)
+            continue;
+        if (!c->live_)
+            continue;  // starts when it is next enabled
         c->started_ = true;
         c->Start();
     }
@@ -94,14 +102,16 @@ void World::RunStarts() {
 void World::RunUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->Update();
+        if (c && c->live_ && c->started_)
+            c->Update();
     }
 }
 
 void World::RunLateUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
+        if (c && c->live_ && c->started_)
+            c->LateUpdate();
     }
 }
 
@@ -120,18 +130,21 @@ void World::AddRoot(GameObject* go, Scene& scene) {
 }
 
 void World::RemoveRoot(GameObject* go) {
-    if (!go->scene_) return;
+    if (!go->scene_)
+        return;
     auto& roots = go->scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
 }
 
 void World::SetSceneRecursive(GameObject* go, Scene* scene) {
     go->scene_ = scene;
-    for (Transform* c : go->transform().children()) SetSceneRecursive(&c->gameObject(), scene);
+    for (Transform* c : go->transform().children())
+        SetSceneRecursive(&c->gameObject(), scene);
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
-    if (!parent && !scenes_.activeScene()) return CreateGameObject(std::move(name), scenes_.persistentScene());
+    if (!parent && !scenes_.activeScene())
+        return CreateGameObject(std::move(name), scenes_.persistentScene());
     GameObject* go = NewObject(std::move(name));
     if (parent) {
         go->scene_ = parent->gameObject().scene_;
@@ -159,21 +172,25 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
 }
 
 void World::RunAwakeAndEnable(Component& c) {
-    if (c.destroying_ || !c.gameObject_->activeInHierarchy_) return;
+    if (c.destroying_ || !c.gameObject_->activeInHierarchy_)
+        return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
-        if (c.destroying_ || !c.gameObject_->activeInHierarchy_) return;
+        if (c.destroying_ || !c.gameObject_->activeInHierarchy_)
+            return;
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
         c.OnEnable();
-        if (c.live_) QueueStart(c);
+        if (c.live_)
+            QueueStart(c);
     }
 }
 
 void World::RunDisable(Component& c) {
-    if (!c.live_) return;
+    if (!c.live_)
+        return;
     c.live_ = false;
     c.OnDisable();
 }
@@ -210,8 +227,10 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     RefRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* copy = CopyTree(original, remap, pairs);
-    for (auto& [from, to] : pairs) from->type_->copyFields(*from, *to);
-    for (auto& [from, to] : pairs) RemapFields(*to, remap);
+    for (auto& [from, to] : pairs)
+        from->type_->copyFields(*from, *to);
+    for (auto& [from, to] : pairs)
+        RemapFields(*to, remap);
     if (parent) {
         copy->scene_ = parent->gameObject().scene_;
         SetSceneRecursive(copy, copy->scene_);
@@ -230,10 +249,13 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
     RefRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* copy = CopyTree(original, remap, pairs);
-    for (auto& [from, to] : pairs) from->type_->copyFields(*from, *to);
-    for (auto& [from, to] : pairs) RemapFields(*to, remap);
-    Scene* scene = parent ? parent->gameObject().scene_
-                          : (scenes_.activeScene() ? scenes_.activeScene() : &scenes_.persistentScene());
+    for (auto& [from, to] : pairs)
+        from->type_->copyFields(*from, *to);
+    for (auto& [from, to] : pairs)
+        RemapFields(*to, remap);
+    Scene* scene =
+        parent ? parent->gameObject().scene_
+               : (scenes_.activeScene() ? scenes_.activeScene() : &scenes_.persistentScene());
     bool wasActive = copy->activeSelf_;
     copy->activeSelf_ = false;
     if (parent) {
@@ -250,13 +272,15 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object.transform().root()->gameObject();
-    if (root->scene_ == &scenes_.persistentScene()) return;
+    if (root->scene_ == &scenes_.persistentScene())
+        return;
     RemoveRoot(root);
     AddRoot(root, scenes_.persistentScene());
 }
 
 void World::Destroy(Object* object, float delay) {
-    if (!object) return;
+    if (!object)
+        return;
     pendingDestroy_.push_back({object->handle(), clock_.timeAsDouble() + std::max(0.0f, delay)});
 }
 
@@ -270,8 +294,10 @@ void World::ProcessDestroys() {
         Handle h = pendingDestroy_[i].object;
         pendingDestroy_.erase(pendingDestroy_.begin() + long(i));
         Object* o = ObjectTable::Get(h);
-        if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
-        else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyObjectNow(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            DestroyComponentNow(c);
     }
     if (deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
         size_t n = 0;
@@ -286,36 +312,43 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (c->destroying_) return;
+    if (c->destroying_)
+        return;
     c->destroying_ = true;
     RunDisable(*c);
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_)
+        c->OnDestroy();
     scheduler_.StopAll(*c);
     components_[c->updateSlot_] = nullptr;
     ++deadComponents_;
     c->ReleaseHandle();
     auto& list = c->gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 namespace {
 void MarkDestroying(GameObject* go, std::vector<GameObject*>& order) {
     order.push_back(go);
-    for (Transform* c : go->transform().children()) MarkDestroying(&c->gameObject(), order);
+    for (Transform* c : go->transform().children())
+        MarkDestroying(&c->gameObject(), order);
 }
 }  // namespace
 
 void World::DestroyObjectNow(GameObject* go) {
-    if (go->destroying_) return;
+    if (go->destroying_)
+        return;
     std::vector<GameObject*> subtree;
     MarkDestroying(go, subtree);
-    for (GameObject* o : subtree) o->destroying_ = true;
+    for (GameObject* o : subtree)
+        o->destroying_ = true;
     // Parent first, as activation runs.
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
-            if (c->destroying_) continue;
+            if (c->destroying_)
+                continue;
             c->destroying_ = true;
             RunDisable(*c);
         }
@@ -345,7 +378,8 @@ void World::DestroyObjectNow(GameObject* go) {
         RemoveRoot(go);
     }
     // Children before parents, so no transform points at a freed parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(*it);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        FreeObject(*it);
 }
 
 void World::FreeObject(GameObject* go) {
@@ -363,37 +397,46 @@ void World::ActivateScene(Scene& scene) {
     scene.live_ = true;
     // Wake the scene in execution order, then creation order.
     std::vector<GameObject*> all;
-    for (GameObject* root : scene.roots_) MarkDestroying(root, all);  // collects the tree, parent first
-    for (GameObject* o : all) o->activeInHierarchy_ = o->activeSelf_ && o->ParentActive();
+    for (GameObject* root : scene.roots_)
+        MarkDestroying(root, all);  // collects the tree, parent first
+    for (GameObject* o : all)
+        o->activeInHierarchy_ = o->activeSelf_ && o->ParentActive();
     std::vector<Component*> order;
     for (GameObject* o : all)
-        for (auto& c : o->components_) order.push_back(c.get());
+        for (auto& c : o->components_)
+            order.push_back(c.get());
     std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
         return a->type_->executionOrder < b->type_->executionOrder;
     });
     std::vector<Handle> handles;
     handles.reserve(order.size());
-    for (Component* c : order) handles.push_back(c->handle());
+    for (Component* c : order)
+        handles.push_back(c->handle());
     for (Handle h : handles)
-        if (auto* c = static_cast<Component*>(ObjectTable::Get(h))) RunAwakeAndEnable(*c);
+        if (auto* c = static_cast<Component*>(ObjectTable::Get(h)))
+            RunAwakeAndEnable(*c);
 }
 
 void World::DestroySceneObjects(Scene& scene) {
     std::vector<Handle> roots;
-    for (GameObject* r : scene.roots_) roots.push_back(r->handle());
+    for (GameObject* r : scene.roots_)
+        roots.push_back(r->handle());
     for (Handle h : roots)
-        if (auto* go = static_cast<GameObject*>(ObjectTable::Get(h))) DestroyObjectNow(go);
+        if (auto* go = static_cast<GameObject*>(ObjectTable::Get(h)))
+            DestroyObjectNow(go);
     scene.live_ = false;
 }
 
 void World::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->live_) c->OnApplicationPause(paused);
+        if (Component* c = components_[i]; c && c->live_)
+            c->OnApplicationPause(paused);
 }
 
 void World::SendApplicationQuit() {
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->live_) c->OnApplicationQuit();
+        if (Component* c = components_[i]; c && c->live_)
+            c->OnApplicationQuit();
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -52,8 +52,8 @@ public:
     // A new object in the active scene, or under `parent`.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     GameObject* CreateGameObject(std::string name, Scene& scene);
-    // A deep copy of `original` with references inside it re-pointed into the copy; Awake and OnEnable
-    // run at once when the copy is active.
+    // A deep copy of `original` with references inside it re-pointed into the copy; Awake and
+    // OnEnable run at once when the copy is active.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
@@ -66,14 +66,16 @@ public:
     T* FindObjectOfType() const {
         for (Component* c : components_)
             if (c && c->gameObject().activeInHierarchy())
-                if (T* t = dynamic_cast<T*>(c)) return t;
+                if (T* t = dynamic_cast<T*>(c))
+                    return t;
         return nullptr;
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out) const {
         for (Component* c : components_)
             if (c && c->gameObject().activeInHierarchy())
-                if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (T* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
     }
     size_t objectCount() const { return objects_.size(); }
     // Every object of every scene, templates included, in storage order.
@@ -85,7 +87,8 @@ public:
     S& Service() {
         static const char key = 0;
         for (auto& [k, s] : services_)
-            if (k == &key) return static_cast<S&>(*s);
+            if (k == &key)
+                return static_cast<S&>(*s);
         services_.emplace_back(&key, std::make_unique<S>(*this));
         return static_cast<S&>(*services_.back().second);
     }
@@ -157,7 +160,11 @@ inline GameObject* Instantiate(const GameObject& original, Vector3 position, Qua
                                Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(Object* object, float delay = 0) { World::Current().Destroy(object, delay); }
-inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(Object* object, float delay = 0) {
+    World::Current().Destroy(object, delay);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ WorldHarness::WorldHarness() {
     world_ = std::make_unique<engine::World>();
 }
 
-WorldHarness::~WorldHarness() { world_.reset(); }
+WorldHarness::~WorldHarness() {
+    world_.reset();
+}
 
 void WorldHarness::StepSeconds(double seconds, double frame) {
     int frames = int(seconds / frame + 0.5);

@@ -18,7 +18,8 @@ public:
     engine::World& world() { return *world_; }
     void Step(double seconds = kFrame) { world_->Step(seconds); }
     void StepFrames(int n, double seconds = kFrame) {
-        for (int i = 0; i < n; ++i) world_->Step(seconds);
+        for (int i = 0; i < n; ++i)
+            world_->Step(seconds);
     }
     // Steps whole frames until `seconds` of frame time have passed.
     void StepSeconds(double seconds, double frame = kFrame);

@@ -25,7 +25,8 @@ struct Tracer : Component {
     }
     void Update() override {
         g_trace.push_back("Update");
-        if (++updates == 2) Destroy(&gameObject());
+        if (++updates == 2)
+            Destroy(&gameObject());
     }
     void LateUpdate() override { g_trace.push_back("LateUpdate"); }
     void OnDisable() override { g_trace.push_back("OnDisable"); }
@@ -48,8 +49,9 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
     h.world().AddFrameSystem(FramePhase::Tweens, &tweens);
     h.world().AddFrameSystem(FramePhase::Pointer, &pointer);
     h.world().AddFrameSystem(FramePhase::Physics, &physics);
-    h.SetScenes({[](Scene&) {},
-                 [](Scene& s) { World::Current().CreateGameObject("t", s)->AddComponent<Tracer>(); }});
+    h.SetScenes(
+        {[](Scene&) {},
+         [](Scene& s) { World::Current().CreateGameObject("t", s)->AddComponent<Tracer>(); }});
     h.world().scenes().LoadSceneNow(0);
     g_trace.clear();
     h.world().scenes().LoadSceneAsync(1);
@@ -59,7 +61,7 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
                                                  "Update", "tweens", "LateUpdate", "render"}));
     g_trace.clear();
     h.Step();
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"physics", "pointer", "Update", "routine", "tweens",
-                                                 "LateUpdate", "render", "end of frame", "OnDisable",
-                                                 "OnDestroy"}));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"physics", "pointer", "Update", "routine",
+                                                 "tweens", "LateUpdate", "render", "end of frame",
+                                                 "OnDisable", "OnDestroy"}));
 }

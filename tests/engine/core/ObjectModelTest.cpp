@@ -172,11 +172,12 @@ TEST_F(ObjectModel, SceneChangeDestroysTheOldSceneButNotPersistentObjects) {
 }
 
 TEST_F(ObjectModel, AFailingSceneLeavesTheCurrentOneRunning) {
-    std::vector<SceneSource> list{{"ok", [](Scene&) { return true; }},
-                                  {"broken", [](Scene& s) {
-                                       World::Current().CreateGameObject("half", s)->AddComponent<Counter>();
-                                       return false;
-                                   }}};
+    std::vector<SceneSource> list{
+        {"ok", [](Scene&) { return true; }},
+        {"broken", [](Scene& s) {
+             World::Current().CreateGameObject("half", s)->AddComponent<Counter>();
+             return false;
+         }}};
     w().scenes().SetBuildList(list);
     w().scenes().LoadSceneNow(0);
     GameObject* stay = w().CreateGameObject("stay");

@@ -1,0 +1,46 @@
+#include "engine/platform/HeadlessRunner.h"
+
+namespace engine {
+
+void HeadlessRunner::QueueDueEvents(double frameTime) {
+    const auto& events = script_.events();
+    for (; next_ < events.size() && events[next_].time <= frameTime + 1e-9; ++next_) {
+        const ScriptEvent& e = events[next_];
+        InputState& input = world_.input();
+        switch (e.action) {
+            case ScriptAction::Press:
+                input.Queue({PointerAction::Press, e.point});
+                break;
+            case ScriptAction::Move:
+                input.Queue({PointerAction::Move, e.point});
+                break;
+            case ScriptAction::Release:
+                input.Queue({PointerAction::Release, e.point});
+                break;
+            case ScriptAction::Tap:
+                input.Queue({PointerAction::Press, e.point});
+                input.Queue({PointerAction::Release, e.point});
+                break;
+        }
+    }
+}
+
+void HeadlessRunner::Run(const RunLimits& limits) {
+    long long frames = 0;
+    for (;;) {
+        double now = world_.clock().timeAsDouble();
+        if (limits.seconds >= 0 && now >= limits.seconds - 1e-9)
+            break;
+        if (limits.frames >= 0 && frames >= limits.frames)
+            break;
+        if (beforeFrame_ && !beforeFrame_())
+            break;
+        // An event belongs to the first frame whose game time reaches it.
+        QueueDueEvents(now + step_ * world_.clock().timeScale());
+        world_.Step(step_);
+        ++frames;
+    }
+    world_.SendApplicationQuit();
+}
+
+}  // namespace engine

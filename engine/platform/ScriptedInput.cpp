@@ -1,0 +1,68 @@
+#include "engine/platform/ScriptedInput.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool ParseNumber(const std::string& word, double& out) {
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text,
+                                                  std::string_view sourceName, std::string& error) {
+    ScriptedInput script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    double last = 0;
+    auto fail = [&](const std::string& what) {
+        error = std::string(sourceName) + ":" + std::to_string(number) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;)
+            w.push_back(s);
+        if (w.empty())
+            continue;
+        double time = 0;
+        if (!ParseNumber(w[0], time) || time < 0)
+            return fail("expected a time in seconds, got '" + w[0] + "'");
+        if (time < last)
+            return fail("times must not decrease");
+        last = time;
+        if (w.size() < 2)
+            return fail("expected an action after the time");
+        ScriptAction action;
+        if (w[1] == "press")
+            action = ScriptAction::Press;
+        else if (w[1] == "move")
+            action = ScriptAction::Move;
+        else if (w[1] == "release")
+            action = ScriptAction::Release;
+        else if (w[1] == "tap")
+            action = ScriptAction::Tap;
+        else
+            return fail("unknown action '" + w[1] + "'");
+        double x = 0, y = 0;
+        if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y))
+            return fail("'" + w[1] + "' needs a screen point: x y");
+        script.events_.push_back({time, action, Vector2{float(x), float(y)}, number});
+    }
+    return script;
+}
+
+}  // namespace engine
