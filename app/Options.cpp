@@ -1,0 +1,103 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ToDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && errno == 0 && std::isfinite(out);
+}
+
+bool ToUnsigned(const std::string& s, unsigned long long& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(s.c_str(), &end, 10);
+    return end == s.c_str() + s.size() && errno == 0;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: carpark [options]\n"
+           "  --headless          run without a window (simulated clock)\n"
+           "  --data-dir DIR      keep the save file and preferences in DIR\n"
+           "  --assets DIR        read the game's assets from DIR\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed the random numbers\n"
+           "  --script FILE       scripted input (see README)\n"
+           "  --dump FILE         write the scene, the game record and the live objects as JSON at exit\n"
+           "  --check-assets      load every scene and template, report problems, and exit\n"
+           "  --help              show this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--check-assets") {
+            o.checkAssets = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script") {
+            const std::string* v = value("a path");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a path";
+                return std::nullopt;
+            }
+            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--dump" ? o.dumpFile : o.scriptFile) = *v;
+        } else if (a == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ToDouble(*v, o.seconds) || o.seconds < 0) {
+                error = "--seconds needs a number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            unsigned long long n = 0;
+            if (!v) return std::nullopt;
+            if (!ToUnsigned(*v, n) || n > (1ull << 40)) {
+                error = "--frames needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = (long long)n;
+        } else if (a == "--seed") {
+            const std::string* v = value("a whole number");
+            unsigned long long n = 0;
+            if (!v) return std::nullopt;
+            if (!ToUnsigned(*v, n)) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.seconds >= 0 && o.frames >= 0) {
+        error = "give --seconds or --frames, not both";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of carpark.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool checkAssets = false;
+    bool help = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string dumpFile;
+    std::string scriptFile;
+    double seconds = -1;
+    long long frames = -1;
+    std::optional<unsigned long long> seed;
+};
+
+// Parses argv[1..]; on a wrong flag returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app
