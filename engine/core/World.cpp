@@ -223,17 +223,19 @@ GameObject* World::CopyTree(const GameObject& original, RefRemap& remap,
     return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+GameObject* World::MakeCopy(const GameObject& original) {
     RefRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* copy = CopyTree(original, remap, pairs);
-    for (auto& [from, to] : pairs)
-        from->type_->copyFields(*from, *to);
-    for (auto& [from, to] : pairs)
-        RemapFields(*to, remap);
+    for (auto& [from, to] : pairs) from->type_->copyFields(*from, *to);
+    for (auto& [from, to] : pairs) RemapFields(*to, remap);
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject* copy = MakeCopy(original);
     if (parent) {
-        copy->scene_ = parent->gameObject().scene_;
-        SetSceneRecursive(copy, copy->scene_);
+        SetSceneRecursive(copy, parent->gameObject().scene_);
         copy->transform().SetParent(parent, false);
     } else {
         Scene* scene = scenes_.activeScene() ? scenes_.activeScene() : &scenes_.persistentScene();
@@ -243,19 +245,19 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
+GameObject* World::Instantiate(const GameObject& original, Scene& scene) {
+    GameObject* copy = MakeCopy(original);
+    AddRoot(copy, scene);
+    copy->RefreshActive();
+    return copy;
+}
+
 GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                Transform* parent) {
+    GameObject* copy = MakeCopy(original);
+    Scene* scene = parent ? parent->gameObject().scene_
+                          : (scenes_.activeScene() ? scenes_.activeScene() : &scenes_.persistentScene());
     // Placed before it wakes, as Awake may read its place.
-    RefRemap remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    GameObject* copy = CopyTree(original, remap, pairs);
-    for (auto& [from, to] : pairs)
-        from->type_->copyFields(*from, *to);
-    for (auto& [from, to] : pairs)
-        RemapFields(*to, remap);
-    Scene* scene =
-        parent ? parent->gameObject().scene_
-               : (scenes_.activeScene() ? scenes_.activeScene() : &scenes_.persistentScene());
     bool wasActive = copy->activeSelf_;
     copy->activeSelf_ = false;
     if (parent) {

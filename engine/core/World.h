@@ -57,6 +57,8 @@ public:
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
+    // A copy as a root of `scene` (a scene being built, for one).
+    GameObject* Instantiate(const GameObject& original, Scene& scene);
     // Takes effect at the end of the frame in which `delay` seconds of game time have passed.
     void Destroy(Object* object, float delay = 0);
     void DontDestroyOnLoad(GameObject& object);
@@ -122,6 +124,8 @@ private:
     void RunSystems(FramePhase phase);
     GameObject* CopyTree(const GameObject& original, RefRemap& remap,
                          std::vector<std::pair<const Component*, Component*>>& pairs);
+    // The copy with its fields copied and references re-pointed, not yet placed in a scene.
+    GameObject* MakeCopy(const GameObject& original);
 
     static World* current_;
 
