@@ -12,7 +12,8 @@ constexpr float kPi = 3.14159265358979f;
 void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {
     Vector3 n = Vector3::Cross(m.vertices[b].position - m.vertices[a].position,
                                m.vertices[c].position - m.vertices[a].position);
-    if (Vector3::Dot(n, outward) < 0) std::swap(b, c);
+    if (Vector3::Dot(n, outward) < 0)
+        std::swap(b, c);
     m.indices.insert(m.indices.end(), {a, b, c});
 }
 
@@ -21,7 +22,8 @@ template <class F>
 void AddGrid(Mesh& m, int rows, int cols, F at) {
     uint32_t base = uint32_t(m.vertices.size());
     for (int i = 0; i <= rows; ++i)
-        for (int j = 0; j <= cols; ++j) m.vertices.push_back(at(i, j));
+        for (int j = 0; j <= cols; ++j)
+            m.vertices.push_back(at(i, j));
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
             uint32_t a = base + uint32_t(i * (cols + 1) + j), b = a + 1, c = a + uint32_t(cols + 1),
@@ -33,15 +35,18 @@ void AddGrid(Mesh& m, int rows, int cols, F at) {
                                       m.vertices[z].position - m.vertices[x].position)
                     .SqrMagnitude();
             };
-            if (area(a, b, d) > 1e-14f) AddTriangle(m, a, b, d, out);
-            if (area(a, d, c) > 1e-14f) AddTriangle(m, a, d, c, out);
+            if (area(a, b, d) > 1e-14f)
+                AddTriangle(m, a, b, d, out);
+            if (area(a, d, c) > 1e-14f)
+                AddTriangle(m, a, d, c, out);
         }
 }
 
 }  // namespace
 
 Bounds Mesh::bounds() const {
-    if (vertices.empty()) return {};
+    if (vertices.empty())
+        return {};
     Bounds b{vertices[0].position, vertices[0].position};
     for (const MeshVertex& v : vertices) {
         b.min = {std::min(b.min.x, v.position.x), std::min(b.min.y, v.position.y),
@@ -54,7 +59,8 @@ Bounds Mesh::bounds() const {
 
 void Mesh::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal) {
     uint32_t base = uint32_t(vertices.size());
-    for (Vector3 p : {a, b, c, d}) vertices.push_back({p, normal});
+    for (Vector3 p : {a, b, c, d})
+        vertices.push_back({p, normal});
     AddTriangle(*this, base, base + 1, base + 2, normal);
     AddTriangle(*this, base, base + 2, base + 3, normal);
 }
@@ -63,11 +69,14 @@ Mesh Mesh::Box(Vector3 size) {
     Mesh m;
     Vector3 h = size * 0.5f;
     m.AddQuad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 0, 1});
-    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {0, 0, -1});
+    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z},
+              {0, 0, -1});
     m.AddQuad({h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0});
-    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-1, 0, 0});
+    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z},
+              {-1, 0, 0});
     m.AddQuad({-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0});
-    m.AddQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {0, -1, 0});
+    m.AddQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
+              {0, -1, 0});
     return m;
 }
 
@@ -75,7 +84,8 @@ Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
     Vector3 h = size * 0.5f;
     float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
     segments = std::clamp(segments, 1, 16);
-    if (r <= 0) return Box(size);
+    if (r <= 0)
+        return Box(size);
     // Samples along one axis: the rounded band at each end, then the flat middle.
     auto samples = [&](float half) {
         std::vector<float> s;
@@ -95,9 +105,15 @@ Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
     Mesh m;
     int nx = int(sx.size()) - 1, ny = int(sy.size()) - 1, nz = int(sz.size()) - 1;
     for (float sign : {-1.0f, 1.0f}) {
-        AddGrid(m, ny, nx, [&](int i, int j) { return project({sx[size_t(j)], sy[size_t(i)], sign * h.z}); });
-        AddGrid(m, ny, nz, [&](int i, int j) { return project({sign * h.x, sy[size_t(i)], sz[size_t(j)]}); });
-        AddGrid(m, nz, nx, [&](int i, int j) { return project({sx[size_t(j)], sign * h.y, sz[size_t(i)]}); });
+        AddGrid(m, ny, nx, [&](int i, int j) {
+            return project({sx[size_t(j)], sy[size_t(i)], sign * h.z});
+        });
+        AddGrid(m, ny, nz, [&](int i, int j) {
+            return project({sign * h.x, sy[size_t(i)], sz[size_t(j)]});
+        });
+        AddGrid(m, nz, nx, [&](int i, int j) {
+            return project({sx[size_t(j)], sign * h.y, sz[size_t(i)]});
+        });
     }
     return m;
 }

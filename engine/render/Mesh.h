@@ -1,5 +1,6 @@
 #pragma once
-// Triangle meshes: generated shapes and authored ones. Normals are per vertex, flat where faces meet.
+// Triangle meshes: generated shapes and authored ones. Normals are per vertex, flat where faces
+// meet.
 #include <cstdint>
 #include <vector>
 

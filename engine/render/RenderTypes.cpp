@@ -1,9 +1,17 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
-void RegisterRenderTypes() {}
+void RegisterRenderTypes() {
+    TypeRegistry::Register<MeshFilter>("MeshFilter");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<Light>("Light");
+    TypeRegistry::Register<RenderSettings>("RenderSettings");
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ void ExpectClosedAndOutward(const Mesh& m, const char* name) {
     ASSERT_EQ(m.indices.size() % 3, 0u) << name;
     std::map<std::tuple<long, long, long>, int> ids;
     auto id = [&](Vector3 p) {
-        auto key = std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+        auto key =
+            std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
         return ids.emplace(key, int(ids.size())).first->second;
     };
     std::map<std::pair<int, int>, int> edges;
@@ -24,11 +25,14 @@ void ExpectClosedAndOutward(const Mesh& m, const char* name) {
         Vector3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
                 c = m.vertices[m.indices[t + 2]].position;
         Vector3 n = Vector3::Cross(b - a, c - a);
-        EXPECT_GT(Vector3::Dot(n, (a + b + c) / 3 - centre), -1e-6f) << name << " triangle " << t / 3;
+        EXPECT_GT(Vector3::Dot(n, (a + b + c) / 3 - centre), -1e-6f)
+            << name << " triangle " << t / 3;
         int ia = id(a), ib = id(b), ic = id(c);
-        for (auto [x, y] : {std::pair{ia, ib}, {ib, ic}, {ic, ia}}) ++edges[{std::min(x, y), std::max(x, y)}];
+        for (auto [x, y] : {std::pair{ia, ib}, {ib, ic}, {ic, ia}})
+            ++edges[{std::min(x, y), std::max(x, y)}];
     }
-    for (auto& [e, count] : edges) EXPECT_EQ(count, 2) << name << " edge " << e.first << "-" << e.second;
+    for (auto& [e, count] : edges)
+        EXPECT_EQ(count, 2) << name << " edge " << e.first << "-" << e.second;
 }
 
 }  // namespace
@@ -51,7 +55,8 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndSized) {
         EXPECT_NEAR(s.x, c.size.x, 0.02f) << c.name;
         EXPECT_NEAR(s.y, c.size.y, 0.02f) << c.name;
         EXPECT_NEAR(s.z, c.size.z, 0.02f) << c.name;
-        for (const MeshVertex& v : c.mesh.vertices) EXPECT_NEAR(v.normal.Magnitude(), 1, 1e-4f) << c.name;
+        for (const MeshVertex& v : c.mesh.vertices)
+            EXPECT_NEAR(v.normal.Magnitude(), 1, 1e-4f) << c.name;
     }
 }
 

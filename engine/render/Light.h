@@ -1,0 +1,42 @@
+#pragma once
+// A directional light (it shines along its object's forward), and the scene's ambient and
+// background.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Light : public Component {
+public:
+    Color color = Color::white();
+    float intensity = 1;
+    float shadowStrength = 0.6f;  // 0: no shadows
+
+    template <class V>
+    void Fields(V& v) {
+        v("color", color);
+        v("intensity", intensity);
+        v("shadowStrength", shadowStrength);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class RenderSettings : public Component {
+public:
+    Color ambientColor{0.45f, 0.47f, 0.52f, 1};
+    Color backgroundColor{0.49f, 0.78f, 0.33f, 1};
+
+    template <class V>
+    void Fields(V& v) {
+        v("ambientColor", ambientColor);
+        v("backgroundColor", backgroundColor);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/Material.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, Material, std::less<>>& Library() {
+    static std::map<std::string, Material, std::less<>> library;
+    return library;
+}
+}  // namespace
+
+void MaterialLibrary::Set(std::string name, const Material& m) {
+    Library()[std::move(name)] = m;
+}
+
+const Material& MaterialLibrary::Get(std::string_view name) {
+    static const Material plain;
+    auto it = Library().find(name);
+    return it == Library().end() ? plain : it->second;
+}
+
+bool MaterialLibrary::Has(std::string_view name) {
+    return Library().find(name) != Library().end();
+}
+void MaterialLibrary::Clear() {
+    Library().clear();
+}
+
+void MaterialPropertyBlock::SetColor(std::string_view property, Color c) {
+    colors_[std::string(property)] = c;
+}
+
+Color MaterialPropertyBlock::GetColor(std::string_view property) const {
+    auto it = colors_.find(std::string(property));
+    return it == colors_.end() ? Color{0, 0, 0, 0} : it->second;
+}
+
+bool MaterialPropertyBlock::HasColor(std::string_view property) const {
+    return colors_.find(std::string(property)) != colors_.end();
+}
+
+}  // namespace engine

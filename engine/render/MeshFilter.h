@@ -1,0 +1,59 @@
+#pragma once
+// Which mesh an object shows: a shape made in code with its parameters.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+enum class MeshShape { Box, RoundedBox, Cylinder, Sphere, Capsule, Plane };
+template <>
+struct EnumNames<MeshShape> {
+    static constexpr const char* const list[] = {"Box",    "RoundedBox", "Cylinder",
+                                                 "Sphere", "Capsule",    "Plane"};
+    static constexpr std::span<const char* const> names{list};
+};
+
+struct MeshKey {
+    MeshShape shape;
+    Vector3 size;
+    float radius;
+    int segments;
+    bool operator==(const MeshKey&) const = default;
+};
+
+// One mesh per distinct shape and parameters, shared by every filter that asks for it.
+class MeshCache {
+public:
+    static uint32_t Get(const MeshKey& key);
+    static const Mesh& mesh(uint32_t id);
+    static size_t count();
+};
+
+class MeshFilter : public Component {
+public:
+    MeshShape shape = MeshShape::Box;
+    Vector3 size{1, 1, 1};  // full extents; cylinders and capsules use y for the height
+    float radius = 0.5f;    // cylinder, sphere, capsule, and the rounded box's corners
+    int segments = 16;
+
+    // The shared mesh for the current parameters.
+    uint32_t meshId();
+    const Mesh& mesh() { return MeshCache::mesh(meshId()); }
+
+    template <class V>
+    void Fields(V& v) {
+        v("shape", shape);
+        v("size", size);
+        v("radius", radius);
+        v("segments", segments);
+    }
+
+private:
+    MeshKey cachedKey_{};
+    uint32_t cachedId_ = UINT32_MAX;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// What there is to draw: live renderers, the light and the settings, gathered into batches by mesh
+// and material, so a frame costs one draw call per batch.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class MeshRenderer;
+class Light;
+class RenderSettings;
+
+struct DrawInstance {
+    Matrix4 model;
+    Color color;
+};
+
+struct DrawBatch {
+    uint32_t meshId;
+    const std::string* material;  // name, owned by a renderer's field while the frame is built
+    bool lit;
+    bool castShadows;
+    std::vector<DrawInstance> instances;
+};
+
+class RenderWorld : public WorldService {
+public:
+    explicit RenderWorld(World&) {}
+
+    void Add(MeshRenderer* r);
+    void Remove(MeshRenderer* r);
+    void SetLight(Light* l, bool on);
+    void SetSettings(RenderSettings* s, bool on);
+
+    // Rebuilds the batches of this frame; the vectors keep their capacity, so a steady scene
+    // allocates nothing here.
+    const std::vector<DrawBatch>& BuildBatches();
+    size_t batchCount() const { return batchesUsed_; }
+    Light* light() const { return light_; }
+    RenderSettings* settings() const { return settings_; }
+
+private:
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<DrawBatch> batches_;
+    size_t batchesUsed_ = 0;
+    Light* light_ = nullptr;
+    RenderSettings* settings_ = nullptr;
+};
+
+}  // namespace engine
