@@ -1,0 +1,65 @@
+#pragma once
+// The OpenGL ES 3.0 / WebGL 2 renderer: lit, instanced batches with a shadow map.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+struct RenderView {
+    Matrix4 view;        // world to camera
+    Matrix4 projection;  // camera to clip
+    Vector3 position;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current GL context; false (logged) when shaders or buffers cannot be made.
+    bool Init();
+    // Draws the scene's batches into the current framebuffer of `width` x `height` pixels.
+    void DrawScene(RenderWorld& scene, const RenderView& view, int width, int height);
+    const FrameStats& stats() const { return stats_; }
+    // Reads the framebuffer as top-to-bottom RGBA rows.
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+    // Left-handed projections with GL's clip depth range.
+    static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+    static Matrix4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane);
+
+private:
+    struct GpuMesh {
+        uint32_t vao = 0, vertices = 0, indices = 0;
+        int indexCount = 0;
+    };
+    GpuMesh& MeshBuffers(uint32_t meshId);
+    // Every batch's instances, one after another in one buffer.
+    void UploadInstances(const std::vector<DrawBatch>& batches, size_t count);
+    void BindBatch(const GpuMesh& m, size_t firstInstance);
+    void ShadowPass(const std::vector<DrawBatch>& batches, size_t count, const Matrix4& lightViewProj);
+    Matrix4 FitLight(const std::vector<DrawBatch>& batches, size_t count, Vector3 lightDir) const;
+
+    uint32_t litProgram_ = 0, depthProgram_ = 0;
+    uint32_t shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 2048;
+    std::vector<GpuMesh> meshes_;
+    std::vector<float> scratch_;
+    std::vector<size_t> firstInstance_;
+    uint32_t instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace engine
