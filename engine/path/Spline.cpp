@@ -1,0 +1,159 @@
+#include "engine/path/Spline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Centripetal knot step between two points; coincident points get a neutral step.
+float KnotStep(Vector3 p, Vector3 q, float fallback) {
+    float d = std::sqrt(Vector3::Distance(p, q));
+    return d < 1e-4f ? fallback : d;
+}
+
+double Clamp01(double v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}  // NaN reads as 0
+
+}  // namespace
+
+void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed) {
+    segments_.clear();
+    cumulative_.clear();
+    pointCount_ = int(points.size());
+    if (points.empty())
+        return;
+    single_ = points[0].position;
+    cumulative_.push_back(0);
+    const int n = pointCount_;
+    if (n < 2)
+        return;
+
+    const int count = closed ? n : n - 1;
+    auto at = [&](int i) -> Vector3 {
+        if (closed)
+            return points[size_t((i % n + n) % n)].position;
+        if (i < 0)
+            return points[0].position * 2.0f - points[1].position;
+        if (i >= n)
+            return points[size_t(n - 1)].position * 2.0f - points[size_t(n - 2)].position;
+        return points[size_t(i)].position;
+    };
+    segments_.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        Vector3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        Segment s;
+        s.n0 = points[size_t(i)].normal;
+        s.n1 = points[size_t((i + 1) % n)].normal;
+        s.a = p1;
+        if (Vector3::Distance(p1, p2) < 1e-6f) {
+            // A repeated point: the segment stands still rather than looping out and back.
+        } else if (linear) {
+            s.b = p2 - p1;
+        } else {
+            float dt1 = KnotStep(p1, p2, 1.0f);
+            float dt0 = KnotStep(p0, p1, dt1);
+            float dt2 = KnotStep(p2, p3, dt1);
+            Vector3 m1 = ((p1 - p0) / dt0 - (p2 - p0) / (dt0 + dt1) + (p2 - p1) / dt1) * dt1;
+            Vector3 m2 = ((p2 - p1) / dt1 - (p3 - p1) / (dt1 + dt2) + (p3 - p2) / dt2) * dt1;
+            s.b = m1;
+            s.c = p1 * -3.0f + p2 * 3.0f - m1 * 2.0f - m2;
+            s.d = p1 * 2.0f - p2 * 2.0f + m1 + m2;
+        }
+        segments_.push_back(s);
+    }
+
+    // Each table step's length by three-point Gauss-Legendre over the speed |pos'(u)|.
+    static constexpr double NODE = 0.7745966692414834, W_END = 5.0 / 9.0, W_MID = 8.0 / 9.0;
+    cumulative_.reserve(size_t(count) * STEPS + 1);
+    double total = 0;
+    for (const Segment& s : segments_) {
+        for (int k = 0; k < STEPS; ++k) {
+            double mid = (k + 0.5) / STEPS, half = 0.5 / STEPS;
+            auto speed = [&](double u) { return double(s.Derivative(float(u)).Magnitude()); };
+            total += half * (W_END * speed(mid - half * NODE) + W_MID * speed(mid) +
+                             W_END * speed(mid + half * NODE));
+            cumulative_.push_back(total);
+        }
+    }
+}
+
+double Spline::PercentOf(double distance) const {
+    double len = length();
+    return len > 0 ? Clamp01(distance / len) : 0.0;
+}
+
+void Spline::Locate(double percent, int& segment, float& u) const {
+    const int last = int(cumulative_.size()) - 2;  // last table step
+    double s = Clamp01(percent) * length();
+    int k =
+        int(std::upper_bound(cumulative_.begin(), cumulative_.end(), s) - cumulative_.begin()) - 1;
+    k = std::clamp(k, 0, last);
+    // At the far end of a curve whose last steps have no length, stand on the last step that has.
+    while (k > 0 && cumulative_[size_t(k) + 1] == cumulative_[size_t(k)])
+        --k;
+    double span = cumulative_[size_t(k) + 1] - cumulative_[size_t(k)];
+    double within = span > 0 ? std::clamp((s - cumulative_[size_t(k)]) / span, 0.0, 1.0) : 1.0;
+    segment = k / STEPS;
+    u = float((k % STEPS + within) / STEPS);
+}
+
+Vector3 Spline::EvaluatePosition(double percent) const {
+    if (segments_.empty())
+        return single_;
+    int seg;
+    float u;
+    Locate(percent, seg, u);
+    return segments_[size_t(seg)].Position(u);
+}
+
+SplineSample Spline::Evaluate(double percent) const {
+    SplineSample out;
+    out.percent = Clamp01(percent);
+    if (segments_.empty()) {
+        out.position = single_;
+        return out;
+    }
+    int seg;
+    float u;
+    Locate(out.percent, seg, u);
+    const Segment& s = segments_[size_t(seg)];
+    out.position = s.Position(u);
+    Vector3 f = s.Derivative(u);
+    if (f.SqrMagnitude() < 1e-12f)
+        f = s.b + s.c + s.d;  // a resting point: use the chord
+    if (f.SqrMagnitude() > 1e-12f)
+        out.forward = f.Normalized();
+    Vector3 n = Vector3::Lerp(s.n0, s.n1, u);
+    Vector3 right = Vector3::Cross(n, out.forward);
+    if (right.SqrMagnitude() < 1e-10f) {
+        Vector3 helper = std::abs(out.forward.y) < 0.9f ? Vector3::up() : Vector3::forward();
+        right = Vector3::Cross(helper, out.forward);
+    }
+    out.up = Vector3::Cross(out.forward, right).Normalized();
+    return out;
+}
+
+double Spline::CalculateLength(double from, double to) const {
+    return std::abs(Clamp01(to) - Clamp01(from)) * length();
+}
+
+double Spline::Travel(double from, double distance, SplineDirection direction) const {
+    double len = length();
+    from = Clamp01(from);
+    if (len <= 0)
+        return from;
+    double signedDistance = direction == SplineDirection::Forward ? distance : -distance;
+    return Clamp01(from + signedDistance / len);
+}
+
+double Spline::GetPointPercent(int i) const {
+    if (pointCount_ == 0 || segments_.empty())
+        return 0;
+    i = std::clamp(i, 0, pointCount_ - 1);
+    return PercentOf(cumulative_[size_t(i) * STEPS]);
+}
+
+}  // namespace engine
