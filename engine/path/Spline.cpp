@@ -22,6 +22,7 @@ double Clamp01(double v) {
 void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed) {
     segments_.clear();
     cumulative_.clear();
+    buckets_.clear();
     pointCount_ = int(points.size());
     if (points.empty())
         return;
@@ -78,6 +79,19 @@ void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed
             cumulative_.push_back(total);
         }
     }
+
+    // Equal stretches of length, one per table step, so that finding a distance is a short scan.
+    if (total <= 0)
+        return;
+    const int steps = count * STEPS;
+    buckets_.resize(size_t(steps));
+    int k = 0;
+    for (int b = 0; b < steps; ++b) {
+        double start = total * b / steps;
+        while (k + 1 < steps && cumulative_[size_t(k) + 1] <= start)
+            ++k;
+        buckets_[size_t(b)] = k;
+    }
 }
 
 double Spline::PercentOf(double distance) const {
@@ -88,9 +102,13 @@ double Spline::PercentOf(double distance) const {
 void Spline::Locate(double percent, int& segment, float& u) const {
     const int last = int(cumulative_.size()) - 2;  // last table step
     double s = Clamp01(percent) * length();
-    int k =
-        int(std::upper_bound(cumulative_.begin(), cumulative_.end(), s) - cumulative_.begin()) - 1;
-    k = std::clamp(k, 0, last);
+    int k = 0;
+    if (!buckets_.empty()) {
+        int b = std::min(int(s / length() * double(buckets_.size())), int(buckets_.size()) - 1);
+        k = buckets_[size_t(b)];
+    }
+    while (k < last && cumulative_[size_t(k) + 1] <= s)
+        ++k;
     // At the far end of a curve whose last steps have no length, stand on the last step that has.
     while (k > 0 && cumulative_[size_t(k) + 1] == cumulative_[size_t(k)])
         --k;

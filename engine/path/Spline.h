@@ -77,6 +77,7 @@ private:
 
     std::vector<Segment> segments_;
     std::vector<double> cumulative_;  // distance at each table entry, STEPS per segment, plus one
+    std::vector<int> buckets_;  // per equal stretch of length: the entry at or before its start
     int pointCount_ = 0;
     Vector3 single_;  // the place of a one-point curve
 };

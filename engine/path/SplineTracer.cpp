@@ -79,8 +79,11 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
 
 void SplineTracer::Place() {
     Vector3 facing = direction == SplineDirection::Forward ? result_.forward : -result_.forward;
-    Quaternion rotation =
-        Quaternion::LookRotation(facing, result_.up) * Quaternion::Euler(rotationOffset);
+    if (!(rotationOffset == offsetEuler_)) {
+        offsetEuler_ = rotationOffset;
+        offsetRotation_ = Quaternion::Euler(rotationOffset);
+    }
+    Quaternion rotation = Quaternion::LookRotation(facing, result_.up) * offsetRotation_;
     transform().SetPositionAndRotation(result_.position, rotation);
 }
 

@@ -83,6 +83,8 @@ private:
     Ref<SplineComputer> spline_;
     SplineSample result_;
     std::vector<NodeConnection> passed_;  // reused: moves do not allocate
+    Vector3 offsetEuler_;                 // rotationOffset as last turned into offsetRotation_
+    Quaternion offsetRotation_;
     bool reporting_ = false;
 };
 
