@@ -17,13 +17,14 @@ void Node::Link(int connection) {
     SplineComputer* spline = c.spline.get();
     if (!spline)
         return;
-    if (c.pointIndex < 0 || c.pointIndex >= spline->pointCount()) {
+    if (c.pointIndex < 0 || c.pointIndex >= spline->pointCount())
         Log::Error("Node " + gameObject().path() + ": connection " + std::to_string(connection) +
-                   " names point " + std::to_string(c.pointIndex) + " of a path with " +
-                   std::to_string(spline->pointCount()) + " points; it is ignored");
-        return;
-    }
-    spline->AddNodeLink(c.pointIndex, this, connection);
+                   " names point " + std::to_string(c.pointIndex) + " of " +
+                   spline->gameObject().path() + ", which has " +
+                   std::to_string(spline->pointCount()) +
+                   " points; no passage is reported there while it has no such point");
+    if (c.pointIndex >= 0)
+        spline->AddNodeLink(c.pointIndex, this, connection);
 }
 
 void Node::OnEnable() {

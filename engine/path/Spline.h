@@ -18,10 +18,6 @@ struct EnumNames<SplineDirection> {
     static constexpr std::span<const char* const> names{SPLINE_DIRECTION_NAMES};
 };
 
-inline SplineDirection Reversed(SplineDirection d) {
-    return d == SplineDirection::Forward ? SplineDirection::Backward : SplineDirection::Forward;
-}
-
 struct SplinePoint {
     Vector3 position;
     Vector3 normal{0, 1, 0};  // the up direction the curve carries through this point

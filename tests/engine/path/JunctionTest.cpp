@@ -136,6 +136,15 @@ TEST_F(Junction, ABadPointIndexIsReportedAndIgnored) {
     Record(f);
     f->SetPercent(1, false, true);
     EXPECT_TRUE(passages.empty());
+
+    // Once the path has that point, passages there count.
+    std::vector<SplinePoint> longer;
+    for (int i = 0; i < 12; ++i)
+        longer.push_back({{0, 0, float(i)}, Vector3::up()});
+    road->SetPoints(longer);
+    f->SetPercent(0, false, true);
+    ASSERT_EQ(passages.size(), 1u);
+    EXPECT_EQ(passages[0].node, node);
 }
 
 TEST_F(Junction, AListenerCanMoveTheFollowerToTheOtherPath) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/path/Node.h"
+#include "engine/path/PathTypes.h"
 #include "engine/path/SplineComputer.h"
 #include "engine/path/SplineFollower.h"
 #include "tests/support/Support.h"
@@ -21,6 +22,7 @@ inline std::vector<SplinePoint> Points(std::initializer_list<Vector3> positions)
 class PathWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterPathTypes();  // before any AddComponent, which would register under C++ names
         h.SetScenes({[](Scene&) {}});
         h.world().scenes().LoadSceneNow(0);
     }
