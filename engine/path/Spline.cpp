@@ -13,10 +13,6 @@ float KnotStep(Vector3 p, Vector3 q, float fallback) {
     return d < 1e-4f ? fallback : d;
 }
 
-double Clamp01(double v) {
-    return v > 0 ? (v < 1 ? v : 1) : 0;
-}  // NaN reads as 0
-
 }  // namespace
 
 void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed) {
@@ -28,10 +24,15 @@ void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed
         return;
     single_ = points[0].position;
     cumulative_.push_back(0);
-    const int n = pointCount_;
-    if (n < 2)
+    if (pointCount_ < 2)
         return;
+    MakeSegments(points, linear, closed);
+    MeasureSegments();
+    IndexDistances();
+}
 
+void Spline::MakeSegments(std::span<const SplinePoint> points, bool linear, bool closed) {
+    const int n = pointCount_;
     const int count = closed ? n : n - 1;
     auto at = [&](int i) -> Vector3 {
         if (closed)
@@ -65,25 +66,31 @@ void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed
         }
         segments_.push_back(s);
     }
+}
 
-    // Each table step's length by three-point Gauss-Legendre over the speed |pos'(u)|.
+// Each table step's length by three-point Gauss-Legendre over the speed |pos'(u)|.
+void Spline::MeasureSegments() {
     static constexpr double NODE = 0.7745966692414834, W_END = 5.0 / 9.0, W_MID = 8.0 / 9.0;
-    cumulative_.reserve(size_t(count) * STEPS + 1);
+    static constexpr double HALF = 0.5 / STEPS;
+    cumulative_.reserve(segments_.size() * STEPS + 1);
     double total = 0;
     for (const Segment& s : segments_) {
+        auto speed = [&](double u) { return double(s.Derivative(float(u)).Magnitude()); };
         for (int k = 0; k < STEPS; ++k) {
-            double mid = (k + 0.5) / STEPS, half = 0.5 / STEPS;
-            auto speed = [&](double u) { return double(s.Derivative(float(u)).Magnitude()); };
-            total += half * (W_END * speed(mid - half * NODE) + W_MID * speed(mid) +
-                             W_END * speed(mid + half * NODE));
+            double mid = (k + 0.5) / STEPS;
+            total += HALF * (W_END * speed(mid - HALF * NODE) + W_MID * speed(mid) +
+                             W_END * speed(mid + HALF * NODE));
             cumulative_.push_back(total);
         }
     }
+}
 
-    // Equal stretches of length, one per table step, so that finding a distance is a short scan.
+// Equal stretches of length, one per table step, so that finding a distance is a short scan.
+void Spline::IndexDistances() {
+    const double total = length();
     if (total <= 0)
         return;
-    const int steps = count * STEPS;
+    const int steps = int(cumulative_.size()) - 1;
     buckets_.resize(size_t(steps));
     int k = 0;
     for (int b = 0; b < steps; ++b) {
@@ -94,14 +101,9 @@ void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed
     }
 }
 
-double Spline::PercentOf(double distance) const {
-    double len = length();
-    return len > 0 ? Clamp01(distance / len) : 0.0;
-}
-
 void Spline::Locate(double percent, int& segment, float& u) const {
     const int last = int(cumulative_.size()) - 2;  // last table step
-    double s = Clamp01(percent) * length();
+    double s = ClampPercent(percent) * length();
     int k = 0;
     if (!buckets_.empty()) {
         int b = std::min(int(s / length() * double(buckets_.size())), int(buckets_.size()) - 1);
@@ -129,7 +131,7 @@ Vector3 Spline::EvaluatePosition(double percent) const {
 
 SplineSample Spline::Evaluate(double percent) const {
     SplineSample out;
-    out.percent = Clamp01(percent);
+    out.percent = ClampPercent(percent);
     if (segments_.empty()) {
         out.position = single_;
         return out;
@@ -155,23 +157,24 @@ SplineSample Spline::Evaluate(double percent) const {
 }
 
 double Spline::CalculateLength(double from, double to) const {
-    return std::abs(Clamp01(to) - Clamp01(from)) * length();
+    return std::abs(ClampPercent(to) - ClampPercent(from)) * length();
 }
 
 double Spline::Travel(double from, double distance, SplineDirection direction) const {
     double len = length();
-    from = Clamp01(from);
+    from = ClampPercent(from);
     if (len <= 0)
         return from;
     double signedDistance = direction == SplineDirection::Forward ? distance : -distance;
-    return Clamp01(from + signedDistance / len);
+    return ClampPercent(from + signedDistance / len);
 }
 
 double Spline::GetPointPercent(int i) const {
-    if (pointCount_ == 0 || segments_.empty())
+    double len = length();
+    if (segments_.empty() || len <= 0)
         return 0;
     i = std::clamp(i, 0, pointCount_ - 1);
-    return PercentOf(cumulative_[size_t(i) * STEPS]);
+    return ClampPercent(cumulative_[size_t(i) * STEPS] / len);
 }
 
 }  // namespace engine

@@ -18,6 +18,11 @@ struct EnumNames<SplineDirection> {
     static constexpr std::span<const char* const> names{SPLINE_DIRECTION_NAMES};
 };
 
+// A fraction kept to 0..1; NaN reads as 0.
+inline double ClampPercent(double v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
+
 struct SplinePoint {
     Vector3 position;
     Vector3 normal{0, 1, 0};  // the up direction the curve carries through this point
@@ -68,7 +73,9 @@ private:
     };
     static constexpr int STEPS = 24;  // table entries per segment
 
-    double PercentOf(double distance) const;
+    void MakeSegments(std::span<const SplinePoint> points, bool linear, bool closed);
+    void MeasureSegments();
+    void IndexDistances();
     void Locate(double percent, int& segment, float& u) const;
 
     std::vector<Segment> segments_;

@@ -8,7 +8,7 @@
 namespace engine {
 
 void SplineFollower::SetStartPosition(double percent) {
-    startPosition_ = std::clamp(percent, 0.0, 1.0);
+    startPosition_ = ClampPercent(percent);
     SetPercent(startPosition_);
 }
 

@@ -8,12 +8,6 @@
 
 namespace engine {
 
-namespace {
-double Clamp01(double v) {
-    return v > 0 ? (v < 1 ? v : 1) : 0;
-}
-}  // namespace
-
 SplineComputer* SplineTracer::spline() const {
     return spline_.get();
 }
@@ -31,26 +25,26 @@ void SplineTracer::Rebuild() {
 }
 
 void SplineTracer::ClipBounds(double& lo, double& hi) const {
-    lo = Clamp01(std::min(clipFrom, clipTo));
-    hi = Clamp01(std::max(clipFrom, clipTo));
+    lo = ClampPercent(std::min(clipFrom, clipTo));
+    hi = ClampPercent(std::max(clipFrom, clipTo));
 }
 
 double SplineTracer::ClipPercent(double wholePercent) const {
     double lo, hi;
     ClipBounds(lo, hi);
-    return hi > lo ? Clamp01((wholePercent - lo) / (hi - lo)) : 0.0;
+    return hi > lo ? ClampPercent((wholePercent - lo) / (hi - lo)) : 0.0;
 }
 
 double SplineTracer::UnclipPercent(double clipPercent) const {
     double lo, hi;
     ClipBounds(lo, hi);
-    return lo + Clamp01(clipPercent) * (hi - lo);
+    return lo + ClampPercent(clipPercent) * (hi - lo);
 }
 
 double SplineTracer::Travel(double from, double distance, SplineDirection dir) const {
     SplineComputer* s = spline();
     if (!s)
-        return Clamp01(from);
+        return ClampPercent(from);
     return ClipPercent(s->Travel(UnclipPercent(from), distance, dir));
 }
 
@@ -62,7 +56,7 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
     SplineComputer* s = spline();
     double from = result_.percent;
     if (!s) {
-        result_.percent = Clamp01(wholePercent);
+        result_.percent = ClampPercent(wholePercent);
         return;
     }
     result_ = s->Evaluate(wholePercent);

@@ -4,14 +4,9 @@
 #include "tests/engine/path/PathTestSupport.h"
 
 using namespace engine;
+using path_test::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // Counts a follower's events and keeps the fractions they carried.
 struct EventLog {

@@ -1,5 +1,7 @@
 #pragma once
 // Paths and followers made by code for the path tests.
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 
 #include "engine/path/Node.h"
@@ -11,6 +13,12 @@
 namespace path_test {
 
 using namespace engine;
+
+inline void ExpectNear(Vector3 a, Vector3 b, float tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
 
 inline std::vector<SplinePoint> Points(std::initializer_list<Vector3> positions) {
     std::vector<SplinePoint> out;

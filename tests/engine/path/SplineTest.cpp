@@ -6,6 +6,7 @@
 #include "tests/engine/path/PathTestSupport.h"
 
 using namespace engine;
+using path_test::ExpectNear;
 using path_test::Points;
 
 namespace {
@@ -22,12 +23,6 @@ Spline Semicircle(float radius, int points) {
     Spline s;
     s.Build(pts, false, false);
     return s;
-}
-
-void ExpectNear(Vector3 a, Vector3 b, float tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
 }
 
 }  // namespace
