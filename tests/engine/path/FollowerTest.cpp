@@ -41,6 +41,9 @@ TEST_F(Follower, MovesAtItsSpeedInWorldUnitsPerSecond) {
     h.StepSeconds(1);
     EXPECT_NEAR(f->transform().position().z, 15, 0.02);
     ExpectNear(f->transform().forward(), {0, 0, 1}, 1e-4f);
+    h.world().clock().SetTimeScale(0.5);  // game time
+    h.StepSeconds(1);
+    EXPECT_NEAR(f->transform().position().z, 20, 0.03);
 }
 
 TEST_F(Follower, SmoothCurveSpeedIsSteady) {
