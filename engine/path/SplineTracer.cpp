@@ -1,0 +1,113 @@
+#include "engine/path/SplineTracer.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/path/Node.h"
+#include "engine/path/SplineComputer.h"
+
+namespace engine {
+
+SplineComputer* SplineTracer::spline() const {
+    return spline_.get();
+}
+
+void SplineTracer::SetSpline(SplineComputer* spline) {
+    spline_ = spline;
+    Rebuild();
+}
+
+void SplineTracer::Rebuild() {
+    if (SplineComputer* s = spline()) {
+        result_ = s->Evaluate(result_.percent);
+        Place();
+    }
+}
+
+void SplineTracer::ClipBounds(double& lo, double& hi) const {
+    lo = ClampPercent(std::min(clipFrom, clipTo));
+    hi = ClampPercent(std::max(clipFrom, clipTo));
+}
+
+double SplineTracer::ClipPercent(double wholePercent) const {
+    double lo, hi;
+    ClipBounds(lo, hi);
+    return hi > lo ? ClampPercent((wholePercent - lo) / (hi - lo)) : 0.0;
+}
+
+double SplineTracer::UnclipPercent(double clipPercent) const {
+    double lo, hi;
+    ClipBounds(lo, hi);
+    return lo + ClampPercent(clipPercent) * (hi - lo);
+}
+
+double SplineTracer::Travel(double from, double distance, SplineDirection dir) const {
+    SplineComputer* s = spline();
+    if (!s)
+        return ClampPercent(from);
+    return ClipPercent(s->Travel(UnclipPercent(from), distance, dir));
+}
+
+void SplineTracer::SetPercent(double percent, bool checkTriggers, bool handleJunctions) {
+    MoveTo(UnclipPercent(percent), false, checkTriggers, handleJunctions);
+}
+
+void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junctions) {
+    SplineComputer* s = spline();
+    double from = result_.percent;
+    if (!s) {
+        result_.percent = ClampPercent(wholePercent);
+        return;
+    }
+    result_ = s->Evaluate(wholePercent);
+    const double to = result_.percent;
+    Place();
+    auto stillHere = [&] { return spline() == s && result_.percent == to; };
+    if (motion)
+        onMotionApplied.Invoke();
+    if (junctions && stillHere())
+        ReportJunctions(*s, from, to);
+    if (ends && stillHere())
+        OnEnds(from, to);
+}
+
+void SplineTracer::Place() {
+    Vector3 facing = direction == SplineDirection::Forward ? result_.forward : -result_.forward;
+    if (!(rotationOffset == offsetEuler_)) {
+        offsetEuler_ = rotationOffset;
+        offsetRotation_ = Quaternion::Euler(rotationOffset);
+    }
+    Quaternion rotation = Quaternion::LookRotation(facing, result_.up) * offsetRotation_;
+    transform().SetPositionAndRotation(result_.position, rotation);
+}
+
+void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {
+    if (from == to)
+        return;
+    // A listener that moves this tracer again while a report runs gets a list of its own.
+    std::vector<NodeConnection> nested;
+    std::vector<NodeConnection>& list = reporting_ ? nested : passed_;
+    list.clear();
+    auto add = [&](const SplineComputer::NodeLink& l) {
+        if (!l.node || l.point >= s.pointCount())
+            return;
+        double p = s.GetPointPercent(l.point);
+        bool crossed = to > from ? (p > from && p <= to) : (p >= to && p < from);
+        if (crossed)
+            list.push_back({l.node, l.connection});
+    };
+    const auto& links = s.nodeLinks();
+    if (to > from)
+        std::for_each(links.begin(), links.end(), add);
+    else
+        std::for_each(links.rbegin(), links.rend(), add);
+    if (list.empty())
+        return;
+    bool outer = !reporting_;
+    reporting_ = true;
+    onNode.Invoke(list);
+    if (outer)
+        reporting_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// The base of anything that stands on a path: its path, clip range, fraction, orientation and the
+// junction and motion events. Followers add motion of their own.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/path/Spline.h"
+
+namespace engine {
+
+class Node;
+class SplineComputer;
+
+class SplineTracer : public Component {
+public:
+    // A junction passed during a move: connection `connection` of `node`.
+    struct NodeConnection {
+        Ref<Node> node;
+        int connection = 0;
+    };
+
+    // The part of the path the tracer keeps to, as whole-path fractions (read ordered and clamped
+    // to 0..1). The tracer's own fractions run 0..1 over this range.
+    double clipFrom = 0;
+    double clipTo = 1;
+    // The way the tracer travels and faces; the object looks along its direction of travel.
+    SplineDirection direction = SplineDirection::Forward;
+    // Euler degrees applied in the object's own frame after the path orientation.
+    Vector3 rotationOffset;
+
+    // Junctions crossed by the last move, in the order they were crossed.
+    Event<const std::vector<NodeConnection>&> onNode;
+    // After each move the tracer makes by itself.
+    Event<> onMotionApplied;
+
+    SplineComputer* spline() const;
+    // Puts the tracer on another path, keeping its fraction, and places the object there at once.
+    void SetSpline(SplineComputer* spline);
+    // Samples the path again at the current fraction and places the object (after the path, the
+    // direction or the offset changed).
+    void Rebuild();
+
+    // The sample under the tracer; result().percent is the whole-path fraction.
+    const SplineSample& result() const { return result_; }
+    // The tracer's fraction within its clip range.
+    double GetPercent() const { return ClipPercent(result_.percent); }
+    // Places the tracer at a fraction of its clip range. Nothing fires unless asked: checkTriggers
+    // reports an end reached (followers), handleJunctions the junctions crossed.
+    void SetPercent(double percent, bool checkTriggers = false, bool handleJunctions = false);
+    // The clip-range fraction reached travelling `distance` from clip-range fraction `from`.
+    double Travel(double from, double distance, SplineDirection dir) const;
+
+    double ClipPercent(double wholePercent) const;
+    double UnclipPercent(double clipPercent) const;
+
+    template <class V>
+    void Fields(V& v) {
+        v("spline", spline_);
+        v("clipFrom", clipFrom);
+        v("clipTo", clipTo);
+        v("direction", direction);
+        v("rotationOffset", rotationOffset);
+        v("onNode", onNode);
+        v("onMotionApplied", onMotionApplied);
+    }
+
+protected:
+    void Start() override { Rebuild(); }
+
+    // Moves to a whole-path fraction and places the object; then, as asked, fires motion-applied,
+    // the junctions crossed and the ends reached, each only while the tracer is still where the
+    // move left it.
+    void MoveTo(double wholePercent, bool motion, bool ends, bool junctions);
+    // A move went from one whole-path fraction to another; followers report reached ends.
+    virtual void OnEnds(double /*from*/, double /*to*/) {}
+    void ClipBounds(double& lo, double& hi) const;
+
+private:
+    void Place();
+    void ReportJunctions(const SplineComputer& spline, double from, double to);
+
+    Ref<SplineComputer> spline_;
+    SplineSample result_;
+    std::vector<NodeConnection> passed_;  // reused: moves do not allocate
+    Vector3 offsetEuler_;                 // rotationOffset as last turned into offsetRotation_
+    Quaternion offsetRotation_;
+    bool reporting_ = false;
+};
+
+}  // namespace engine
