@@ -39,6 +39,7 @@ struct ComponentType {
     void (*copyFields)(const Component& from, Component& to) = nullptr;
     void (*visitFields)(Component& c, FieldVisitor& v) = nullptr;
     std::vector<Operation> operations;
+    bool autoNamed = false;  // registered on first use under its C++ name, awaiting its real name
 
     const Operation* FindOperation(std::string_view op) const {
         for (const Operation& o : operations)
@@ -133,7 +134,10 @@ ComponentType& TypeRegistry::Register(const char* name) {
 template <class T>
 const ComponentType& TypeRegistry::Of() {
     ComponentType* slot = Slot<T>();
-    return slot ? *slot : Register<T>(typeid(T).name());
+    if (slot) return *slot;
+    ComponentType& type = Register<T>(typeid(T).name());
+    type.autoNamed = true;
+    return type;
 }
 
 }  // namespace engine
