@@ -7,17 +7,10 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    // Every descendant's world placement changes with this one.
     ++version_;
-    if (dirty_) {
-        // Already dirty: the children were marked when this one was.
-        for (Transform* c : children_)
-            if (!c->dirty_)
-                c->MarkDirty();
-        return;
-    }
     dirty_ = true;
-    for (Transform* c : children_)
-        c->MarkDirty();
+    for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -135,7 +128,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z};
     }
-    dirty_ = false;  // force the children to be re-marked
     MarkDirty();
     owner_->OnParentChanged();
 }
