@@ -3,7 +3,8 @@
 namespace engine {
 
 void Button::Click() {
-    if (interactable && isActiveAndEnabled()) onClick.Invoke();
+    if (interactable && isActiveAndEnabled())
+        onClick.Invoke();
 }
 
 }  // namespace engine
