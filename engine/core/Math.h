@@ -1,6 +1,6 @@
 #pragma once
-// Vectors, quaternions and matrices. Left-handed, +Y up, +Z forward; Euler angles in degrees,
-// applied about Z, then X, then Y.
+// Vectors, quaternions and matrices. Left-handed, +Y up, +Z forward; Euler angles in degrees, applied
+// about Z, then X, then Y.
 #include <cmath>
 
 namespace engine {
@@ -9,18 +9,10 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
-inline float Clamp(float v, float lo, float hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-inline float Clamp01(float v) {
-    return Clamp(v, 0.0f, 1.0f);
-}
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-inline float LerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 // Wraps t into [0, length).
 inline float Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
@@ -73,9 +65,7 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0, 0, 1}; }
     static constexpr Vector3 right() { return {1, 0, 0}; }
 };
-inline Vector3 operator*(float s, Vector3 v) {
-    return v * s;
-}
+inline Vector3 operator*(float s, Vector3 v) { return v * s; }
 
 // A half-line; rays made by cameras carry a unit direction.
 struct Ray {
