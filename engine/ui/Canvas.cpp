@@ -40,11 +40,7 @@ void Canvas::PlaceOnScreen() {
 }
 
 void Canvas::OnEnable() {
-    World::Current().Service<EventSystem>().AddCanvas(*this);
-}
-
-void Canvas::OnDisable() {
-    World::Current().Service<EventSystem>().RemoveCanvas(*this);
+    number_ = World::Current().Service<EventSystem>().NextCanvasNumber();
 }
 
 }  // namespace engine

@@ -35,9 +35,15 @@ public:
         v("sortingOrder", sortingOrder);
     }
 
+    // Counts enablings across the world: between canvases alike in all else, the later one is on
+    // top.
+    int number() const { return number_; }
+
 protected:
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    int number_ = 0;
 };
 
 }  // namespace engine

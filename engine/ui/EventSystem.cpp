@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -47,51 +49,64 @@ bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
                        [go](const Ref<GameObject>& r) { return r == go; });
 }
 
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t->parent(); t = t->parent())
+        ++d;
+    return d;
+}
+
+int ComponentIndex(const Component& c) {
+    const auto& list = c.gameObject().components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &c)
+            return int(i);
+    return -1;
+}
+
+// Whether `a` is drawn after `b` in a depth-first walk of their hierarchy: children after their
+// parents, later siblings after earlier ones.
+bool DrawsAfter(const Graphic& a, const Graphic& b) {
+    const Transform* ta = &a.transform();
+    const Transform* tb = &b.transform();
+    if (ta == tb)
+        return ComponentIndex(a) > ComponentIndex(b);
+    int da = Depth(ta), db = Depth(tb);
+    for (; da > db; --da)
+        ta = ta->parent();
+    if (ta == tb)
+        return true;  // a lies below b
+    for (; db > da; --db)
+        tb = tb->parent();
+    if (ta == tb)
+        return false;  // b lies below a
+    while (ta->parent() != tb->parent()) {
+        ta = ta->parent();
+        tb = tb->parent();
+    }
+    return ta->GetSiblingIndex() > tb->GetSiblingIndex();
+}
+
 struct Hit {
     Graphic* graphic = nullptr;
-    bool overlay = false;
-    int sortingOrder = 0;
-    float distance = 0;
-    // Whether this hit lies above `o` (ties go to this one, the later canvas).
+    const Canvas* canvas = nullptr;
+    float distance = 0;  // from the camera, world space only
+
     bool Above(const Hit& o) const {
         if (!o.graphic)
             return true;
-        if (overlay != o.overlay)
+        if (canvas == o.canvas)
+            return DrawsAfter(*graphic, *o.graphic);
+        bool overlay = canvas->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (overlay != (o.canvas->renderMode == RenderMode::ScreenSpaceOverlay))
             return overlay;
-        if (sortingOrder != o.sortingOrder)
-            return sortingOrder > o.sortingOrder;
-        return overlay || distance <= o.distance;
+        if (canvas->sortingOrder != o.canvas->sortingOrder)
+            return canvas->sortingOrder > o.canvas->sortingOrder;
+        if (!overlay && distance != o.distance)
+            return distance < o.distance;
+        return canvas->number() > o.canvas->number();
     }
 };
-
-// Depth first in drawing order, so the last graphic hit is the topmost. Canvases below this one are
-// visited on their own.
-void RaycastTree(const Transform& t, const Canvas& canvas, Vector2 screen, const Camera* camera,
-                 Hit& hit) {
-    const GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy())
-        return;
-    for (const auto& c : go.components()) {
-        if (auto* other = dynamic_cast<Canvas*>(c.get()); other && other != &canvas) {
-            if (other->isActiveAndEnabled())
-                return;
-            continue;
-        }
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled())
-            continue;
-        Vector3 world;
-        if (!g->Raycast(screen, camera, world))
-            continue;
-        // Panels seen from behind are not hit.
-        if (camera && Vector3::Dot(camera->transform().forward(), g->transform().forward()) <= 0)
-            continue;
-        hit.graphic = g;
-        hit.distance = camera ? Vector3::Distance(camera->transform().position(), world) : 0;
-    }
-    for (const Transform* child : t.children())
-        RaycastTree(*child, canvas, screen, camera, hit);
-}
 
 }  // namespace
 
@@ -108,27 +123,45 @@ bool EventSystem::IsPointerOverUI() {
     return w && w->Service<EventSystem>().pointerTarget() != nullptr;
 }
 
-void EventSystem::AddCanvas(Canvas& canvas) {
-    canvases_.push_back(&canvas);
+void EventSystem::AddGraphic(Graphic& graphic) {
+    graphics_.push_back(&graphic);
 }
 
-void EventSystem::RemoveCanvas(Canvas& canvas) {
-    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return c == &canvas || !c; });
+void EventSystem::RemoveGraphic(Graphic& graphic) {
+    std::erase_if(graphics_, [&](const Ref<Graphic>& g) { return g == &graphic || !g; });
 }
 
-Graphic* EventSystem::Raycast(Vector2 screen) const {
+Graphic* EventSystem::Raycast(Vector2 screen) {
+    if (++pass_ == 0)
+        ++pass_;  // 0 would mean "every time"
     Hit best;
-    for (const Ref<Canvas>& ref : canvases_) {
-        Canvas* canvas = ref.get();
-        if (!canvas || !canvas->isActiveAndEnabled())
+    const Canvas* canvas = nullptr;  // of the graphic before, whose ray is at hand
+    bool usable = false;
+    Ray ray;
+    for (size_t i = 0; i < graphics_.size(); ++i) {
+        Graphic* g = graphics_[i].get();
+        if (!g || !g->raycastTarget)
             continue;
-        const Camera* camera = canvas->eventCamera();
-        bool overlay = canvas->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (!overlay && !camera)
+        const Canvas* c = g->canvas();
+        if (!c)
             continue;
-        Hit hit{nullptr, overlay, canvas->sortingOrder, 0};
-        RaycastTree(canvas->transform(), *canvas, screen, camera, hit);
-        if (hit.graphic && hit.Above(best))
+        if (c != canvas) {
+            canvas = c;
+            const Camera* camera = c->eventCamera();
+            usable = c->isActiveAndEnabled() &&
+                     (camera || c->renderMode == RenderMode::ScreenSpaceOverlay);
+            if (usable)
+                ray = RectTransformUtility::ScreenPointToRay(camera, screen);
+        }
+        RectTransform* rt = usable ? g->rectTransform() : nullptr;
+        if (!rt)
+            continue;
+        rt->RefreshOnce(pass_);
+        Vector3 world;
+        if (!g->RaycastPlaced(ray, world))
+            continue;
+        Hit hit{g, c, Vector3::Distance(ray.origin, world)};
+        if (hit.Above(best))
             best = hit;
     }
     return best.graphic;

@@ -26,10 +26,12 @@ public:
     // The object of that topmost graphic, or none.
     GameObject* pointerTarget() const { return data_.pointerEnter.get(); }
     // The topmost raycast-target graphic under a screen point, now.
-    Graphic* Raycast(Vector2 screen) const;
+    Graphic* Raycast(Vector2 screen);
 
-    void AddCanvas(Canvas& canvas);
-    void RemoveCanvas(Canvas& canvas);
+    // Graphics report themselves while enabled; canvases take a number when enabled, for ties.
+    void AddGraphic(Graphic& graphic);
+    void RemoveGraphic(Graphic& graphic);
+    int NextCanvasNumber() { return ++canvasNumbers_; }
     void Step() override;
 
 private:
@@ -38,7 +40,9 @@ private:
     void Release(GameObject* target);
 
     World& world_;
-    std::vector<Ref<Canvas>> canvases_;  // in order of enabling
+    std::vector<Ref<Graphic>> graphics_;
+    unsigned pass_ = 0;  // numbers the sweeps of Raycast, so each rectangle is placed once
+    int canvasNumbers_ = 0;
     PointerEventData data_;
     bool pointerSeen_ = false;
     std::vector<Ref<GameObject>> hovered_;  // the target and its ancestors, deepest first

@@ -2,6 +2,7 @@
 // The base of everything drawn on a canvas: a colour, and whether the pointer can hit it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -25,10 +26,16 @@ public:
     Color drawColor() const;
 
     // Whether the screen point lies on this graphic's rectangle seen through `camera` (none: a
-    // screen-space overlay); `world` receives the point hit.
+    // screen-space overlay); `world` receives the point hit. A rectangle turned away from the
+    // viewer (its +Z toward the camera) is not hit.
     bool Raycast(Vector2 screen, const Camera* camera, Vector3& world) const;
+    // The same for a ray, with the rectangle as last refreshed.
+    bool RaycastPlaced(const Ray& ray, Vector3& world) const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
     template <class V>
     void GraphicFields(V& v) {
         v("color", color);

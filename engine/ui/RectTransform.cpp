@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace engine {
 
@@ -19,19 +20,28 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? GetExactComponent<RectTransform>(parent->gameObject()) : nullptr;
 }
 
-void RectTransform::Refresh() {
+void RectTransform::RefreshOnce(unsigned pass) {
+    if (pass != 0 && pass == pass_)
+        return;
+    pass_ = pass;
     RectTransform* parent = ParentRect();
+    if (parent)
+        parent->RefreshOnce(pass);
+    Place(parent);
+}
+
+void RectTransform::Place(RectTransform* parent) {
     if (!parent) {
         // A root rectangle is placed by its Transform, or by its canvas on the screen.
-        if (Canvas* canvas = GetComponent<Canvas>())
+        if (Canvas* canvas = GetExactComponent<Canvas>(gameObject()))
             canvas->PlaceOnScreen();
         rect_ = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
         return;
     }
-    Rect outer = parent->rect();
+    Rect outer = parent->placedRect();
     Vector2 lo = outer.min() + Mul(outer.size(), anchorMin);
     Vector2 hi = outer.min() + Mul(outer.size(), anchorMax);
     Vector2 size = hi - lo + sizeDelta;
@@ -56,7 +66,8 @@ Rect RectTransform::rect() {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) {
-    Rect r = rect();
+    Refresh();
+    const Rect& r = rect_;
     const Transform& t = transform();
     corners[0] = t.TransformPoint({r.x, r.y, 0});
     corners[1] = t.TransformPoint({r.x, r.y + r.height, 0});

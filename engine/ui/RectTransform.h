@@ -36,7 +36,11 @@ public:
     // Bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vector3 corners[4]);
     // Brings the Transform and anchoredPosition in line (see above), parents first.
-    void Refresh();
+    void Refresh() { RefreshOnce(0); }
+    // The same, at most once per nonzero `pass`: for a sweep over many rectangles in one moment.
+    void RefreshOnce(unsigned pass);
+    // The rectangle as last refreshed.
+    const Rect& placedRect() const { return rect_; }
 
     template <class V>
     void Fields(V& v) {
@@ -52,8 +56,10 @@ protected:
 
 private:
     RectTransform* ParentRect() const;
+    void Place(RectTransform* parent);
 
     Rect rect_;
+    unsigned pass_ = 0;
     bool placed_ = false;
     Vector2 placedAt_;        // local x, y last written or adopted
     Vector2 placedAnchored_;  // anchoredPosition at that time

@@ -8,20 +8,24 @@
 
 namespace engine {
 
+Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screen) {
+    if (camera)
+        return camera->ScreenPointToRay(screen);
+    return {{screen.x, screen.y, -OVERLAY_RAY_DEPTH}, Vector3::forward()};
+}
+
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform& rect, Vector2 screen,
                                                               const Camera* camera,
                                                               Vector3& world) {
     rect.Refresh();
-    // An overlay is looked at straight along +Z, so any depth of the plane is in view.
-    Ray ray = camera ? camera->ScreenPointToRay(screen)
-                     : Ray{{screen.x, screen.y, 0}, Vector3::forward()};
+    Ray ray = ScreenPointToRay(camera, screen);
     const Transform& t = rect.transform();
     Vector3 normal = t.forward();
     float facing = Vector3::Dot(ray.direction, normal);
     if (std::abs(facing) < 1e-6f)
         return false;
     float distance = Vector3::Dot(t.position() - ray.origin, normal) / facing;
-    if (camera && distance < 0)
+    if (distance < 0)
         return false;
     world = ray.GetPoint(distance);
     return true;

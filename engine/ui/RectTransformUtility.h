@@ -10,6 +10,11 @@ class Camera;
 class RectTransform;
 
 struct RectTransformUtility {
+    // The camera's ray through the screen point; for an overlay, a ray straight along +Z from far
+    // in front of the canvas (OVERLAY_RAY_DEPTH units), so that rectangles a little off z = 0 are
+    // met too.
+    static Ray ScreenPointToRay(const Camera* camera, Vector2 screen);
+    static constexpr float OVERLAY_RAY_DEPTH = 10000;
     // The point of the rectangle's plane under the screen point (after refreshing its placement).
     // False when the plane is edge-on to the view or lies behind the camera.
     static bool ScreenPointToWorldPointInRectangle(RectTransform& rect, Vector2 screen,

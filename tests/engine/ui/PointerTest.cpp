@@ -119,6 +119,23 @@ TEST_F(UiFixture, TheTopmostOfOverlappingWidgetsWins) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"topmost", "over"}));
 }
 
+TEST_F(UiFixture, DrawingOrderFollowsTheHierarchy) {
+    // first/deep/deeper comes before second in a depth-first walk, however deep it lies.
+    GameObject* first = MakeWidget("first", *canvas, {0, 0}, {600, 600});
+    GameObject* deep =
+        MakeWidget("deep", *first->GetComponent<RectTransform>(), {0, 0}, {500, 500});
+    MakeButton("deeper", *deep->GetComponent<RectTransform>(), {0, 0}, {400, 400});
+    Button* second = MakeButton("second", *canvas, {0, 0}, {300, 300});
+    MakeButton("child", *second->GetComponent<RectTransform>(), {0, 0}, {100, 100});
+    Tap(CENTRE);            // the child of the later sibling
+    Tap({540 + 100, 960});  // the later sibling itself
+    Tap({540 + 175, 960});  // only the deep one of the earlier sibling
+    EXPECT_EQ(clicks, (std::vector<std::string>{"child", "second", "deeper"}));
+    second->transform().SetSiblingIndex(0);
+    Tap({540 + 100, 960});
+    EXPECT_EQ(clicks.back(), "deeper");
+}
+
 TEST_F(UiFixture, AWidgetInFrontHidesTheOneBehindEvenWithoutAHandler) {
     MakeButton("A", *canvas, {0, 0}, {200, 100});
     MakeWidget("cover", *canvas, {0, 0}, {300, 300});
