@@ -21,6 +21,8 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<Toggle>("Toggle");
     TypeRegistry::Register<LookAtConstraint>("LookAtConstraint");
+    // Not a component of its own, but fields refer to it (a button's target graphic).
+    RefKindStorage<Graphic>().typeName = "Graphic";
 }
 
 }  // namespace engine

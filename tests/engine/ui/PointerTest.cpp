@@ -187,14 +187,17 @@ TEST_F(UiFixture, AWidgetThatGoesAwayUnderThePointerIsLeft) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI());
 }
 
-// Game code reads the release whatever the pointer is over.
+// Game code reads the release whatever the pointer is over, after the widgets have had it.
 struct ReleaseReader : Component {
+    const std::vector<std::string>* clicks = nullptr;
     int releases = 0;
     bool overUi = false;
+    size_t clicksBefore = 0;
     void Update() override {
         if (Input::GetMouseButtonUp(0)) {
             ++releases;
             overUi = EventSystem::IsPointerOverUI();
+            clicksBefore = clicks->size();
         }
     }
 };
@@ -202,9 +205,11 @@ struct ReleaseReader : Component {
 TEST_F(UiFixture, TheGameStillSeesReleasesOverWidgets) {
     MakeButton("A", *canvas, {0, 0}, {200, 100});
     auto* reader = h.world().CreateGameObject("reader")->AddComponent<ReleaseReader>();
+    reader->clicks = &clicks;
     Tap(CENTRE);
     EXPECT_EQ(clicks, std::vector<std::string>{"A"});
     EXPECT_EQ(reader->releases, 1);
+    EXPECT_EQ(reader->clicksBefore, 1u) << "the click comes before Update in the same frame";
     EXPECT_TRUE(reader->overUi);
     Tap(EMPTY);
     EXPECT_EQ(reader->releases, 2);
