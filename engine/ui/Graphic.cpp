@@ -46,10 +46,11 @@ bool Graphic::RaycastPlaced(const Ray& ray, Vector3& world) const {
     // The rectangle as a corner and two edges in the world; solving for the hit point's share of
     // each edge needs no matrix inverse.
     const Rect& r = rt->placedRect();
-    const Matrix4& m = transform().localToWorldMatrix();
-    Vector3 corner = m.MultiplyPoint({r.x, r.y, 0});
-    Vector3 ex = m.MultiplyVector({r.width, 0, 0});
-    Vector3 ey = m.MultiplyVector({0, r.height, 0});
+    const float* m = transform().localToWorldMatrix().m;  // affine: columns x, y, z, translation
+    Vector3 axisX{m[0], m[1], m[2]}, axisY{m[4], m[5], m[6]};
+    Vector3 corner = Vector3{m[12], m[13], m[14]} + axisX * r.x + axisY * r.y;
+    Vector3 ex = axisX * r.width;
+    Vector3 ey = axisY * r.height;
     Vector3 normal = Vector3::Cross(ex, ey);
     float facing = Vector3::Dot(ray.direction, normal);
     if (facing <= 1e-6f * normal.Magnitude())
