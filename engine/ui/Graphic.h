@@ -33,6 +33,7 @@ public:
     bool RaycastPlaced(const Ray& ray, Vector3& world) const;
 
 protected:
+    // The pointer step knows the graphics that are enabled; overrides must call these.
     void OnEnable() override;
     void OnDisable() override;
 
