@@ -110,14 +110,17 @@ TEST_F(UiFixture, StretchedAndPinnedRectsFollowTheScreen) {
 }
 
 TEST_F(UiFixture, MovingTheTransformMovesTheAnchoredPosition) {
-    GameObject* hand = MakeWidget("hand", *canvas, {0, 0}, {100, 100});
+    Button* hand = MakeButton("hand", *canvas, {0, 0}, {100, 100});
     RectTransform& rt = RectOf(*hand);
-    hand->transform().SetPosition({600, 1000, 0});
+    // A screen point from a camera carries its depth in z; on an overlay that changes nothing.
+    hand->transform().SetPosition({600, 1000, 15});
     rt.Refresh();
     ExpectNear(rt.anchoredPosition, {60, 40});
+    Tap({640, 1040});
+    EXPECT_EQ(clicks, std::vector<std::string>{"hand"});
     rt.anchoredPosition = {10, 10};
     rt.Refresh();
-    EXPECT_EQ(hand->transform().position(), (Vector3{550, 970, 0}));
+    EXPECT_EQ(hand->transform().position(), (Vector3{550, 970, 15}));
 }
 
 }  // namespace
