@@ -48,11 +48,15 @@ void Camera::OnDisable() {
 
 float Camera::aspect() const {
     const World& w = World::Current();
-    return w.screenHeight() > 0 ? float(w.screenWidth()) / float(w.screenHeight()) : 1.0f;
+    if (w.screenWidth() <= 0 || w.screenHeight() <= 0)
+        return 1.0f;
+    return float(w.screenWidth()) / float(w.screenHeight());
 }
 
 float Camera::TanHalfFov() const {
-    return std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    // A field of view of 0 or 180 degrees (or an authored one beyond) would divide by zero.
+    float fov = std::isnan(fieldOfView) ? 60.0f : Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
+    return std::tan(fov * 0.5f * Mathf::Deg2Rad);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

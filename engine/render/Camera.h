@@ -11,7 +11,7 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees; used within [0.01, 179]
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
 

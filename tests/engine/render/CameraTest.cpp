@@ -1,6 +1,8 @@
 // Camera mappings between the world and the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "tests/support/Support.h"
@@ -88,6 +90,20 @@ TEST_F(CameraTest, AspectFollowsTheScreen) {
     ExpectNear(
         camera->WorldToScreenPoint(camera->transform().position() + camera->transform().forward()),
         {960, 540, 1}, 1e-3f);
+}
+
+TEST_F(CameraTest, OutlandishSettingsGiveFiniteAnswers) {
+    const float FOVS[] = {0, 180, -30, 1000, NAN};
+    for (float fov : FOVS) {
+        camera->fieldOfView = fov;
+        Vector3 s = camera->WorldToScreenPoint({1, 2, 3});
+        Ray ray = camera->ScreenPointToRay(Vector2{10, 20});
+        EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y)) << fov;
+        EXPECT_TRUE(std::isfinite(ray.direction.x) && std::isfinite(ray.direction.y)) << fov;
+    }
+    h.world().SetScreen(0, 0, 0);
+    EXPECT_EQ(camera->aspect(), 1);
+    EXPECT_TRUE(std::isfinite(camera->ScreenPointToRay(Vector2{10, 20}).direction.y));
 }
 
 TEST(CameraMain, IsTheFirstEnabledCameraTaggedMainCamera) {
