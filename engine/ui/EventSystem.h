@@ -13,7 +13,6 @@
 
 namespace engine {
 
-class Canvas;
 class Graphic;
 
 class EventSystem : public WorldService, public FrameSystem {
