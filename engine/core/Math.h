@@ -77,6 +77,13 @@ inline Vector3 operator*(float s, Vector3 v) {
     return v * s;
 }
 
+// A half-line; rays made by cameras carry a unit direction.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+    Vector3 GetPoint(float d) const { return origin + direction * d; }
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     constexpr Quaternion() = default;

@@ -1,21 +1,21 @@
 #pragma once
-// A clickable widget. Pointer handling calls Click when a press and release land on it.
-#include "engine/core/Component.h"
+// A clickable widget. The pointer step clicks it when a press and its release land on it.
 #include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Button : public Component {
+class Button : public Selectable, public IPointerClickHandler {
 public:
-    bool interactable = true;
     Event<> onClick;
 
     // A click reaches the listeners only while the button is interactable and live.
     void Click();
+    void OnPointerClick(const PointerEventData&) override { Click(); }
 
     template <class V>
     void Fields(V& v) {
-        v("interactable", interactable);
+        SelectableFields(v);
         v("onClick", onClick);
     }
 };

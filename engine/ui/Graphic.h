@@ -1,0 +1,50 @@
+#pragma once
+// The base of everything drawn on a canvas: a colour, and whether the pointer can hit it.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;  // hit by the pointer, over its whole rectangle
+
+    // The nearest canvas at or above this object.
+    Canvas* canvas() const;
+    RectTransform* rectTransform() const;
+
+    // Multiplied into `color` when drawn; set by the widget that drives this graphic (a button's
+    // tint), so that the authored colour is never lost.
+    Color tint() const { return tint_; }
+    void SetTint(Color tint) { tint_ = tint; }
+    Color drawColor() const;
+
+    // Whether the screen point lies on this graphic's rectangle seen through `camera` (none: a
+    // screen-space overlay); `world` receives the point hit. A rectangle turned away from the
+    // viewer (its +Z toward the camera) is not hit.
+    bool Raycast(Vector2 screen, const Camera* camera, Vector3& world) const;
+    // The same for a ray, with the rectangle as last refreshed.
+    bool RaycastPlaced(const Ray& ray, Vector3& world) const;
+
+protected:
+    // The pointer step knows the graphics that are enabled; overrides must call these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class V>
+    void GraphicFields(V& v) {
+        v("color", color);
+        v("raycastTarget", raycastTarget);
+    }
+
+private:
+    Color tint_ = Color::white();
+};
+
+}  // namespace engine
