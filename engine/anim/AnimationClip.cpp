@@ -22,9 +22,8 @@ float SmoothSlope(const std::vector<Keyframe>& keys, size_t i) {
     return span > 0 ? (keys[i + 1].value - keys[i - 1].value) / span : 0;
 }
 
-}  // namespace
-
-float AnimationCurve::Evaluate(float time) const {
+// With `hold`, each key's value stands until the next key whatever its tangent.
+float Sample(const std::vector<Keyframe>& keys, float time, bool hold) {
     if (keys.empty())
         return 0;
     if (time <= keys.front().time)
@@ -35,7 +34,7 @@ float AnimationCurve::Evaluate(float time) const {
     const Keyframe& a = keys[i];
     const Keyframe& b = keys[i + 1];
     float span = b.time - a.time;
-    if (span <= 0 || a.tangent == KeyTangent::Constant)
+    if (hold || span <= 0 || a.tangent == KeyTangent::Constant)
         return a.value;
     float t = (time - a.time) / span;
     if (a.tangent == KeyTangent::Linear)
@@ -48,14 +47,14 @@ float AnimationCurve::Evaluate(float time) const {
            (t3 - t2) * m1;
 }
 
+}  // namespace
+
+float AnimationCurve::Evaluate(float time) const {
+    return Sample(keys, time, false);
+}
+
 float AnimationCurve::EvaluateStep(float time) const {
-    if (keys.empty())
-        return 0;
-    if (time <= keys.front().time)
-        return keys.front().value;
-    if (time >= keys.back().time)
-        return keys.back().value;
-    return keys[SegmentAt(keys, time)].value;
+    return Sample(keys, time, true);
 }
 
 bool AnimationCurve::IsOrdered() const {
