@@ -12,6 +12,20 @@ namespace engine {
 namespace {
 const std::string NO_STATE;
 
+double DefaultValue(const AnimatorParameter& p) {
+    switch (p.type) {
+        case AnimatorParameterType::Float:
+            return p.defaultFloat;
+        case AnimatorParameterType::Int:
+            return p.defaultInt;
+        case AnimatorParameterType::Bool:
+            return p.defaultBool ? 1 : 0;
+        case AnimatorParameterType::Trigger:
+            break;
+    }
+    return 0;
+}
+
 int IndexOf(const std::vector<std::string>& names, const std::string& name) {
     auto it = std::find(names.begin(), names.end(), name);
     return it == names.end() ? -1 : int(it - names.begin());
@@ -39,11 +53,11 @@ void Animator::SetFloat(int32_t id, float value) {
 }
 float Animator::GetFloat(int32_t id) {
     Parameter* p = Find(id, AnimatorParameterType::Float);
-    return p ? p->number : 0;
+    return p ? float(p->number) : 0;
 }
 void Animator::SetInteger(int32_t id, int32_t value) {
     if (Parameter* p = Find(id, AnimatorParameterType::Int))
-        p->number = float(value);
+        p->number = value;
 }
 int32_t Animator::GetInteger(int32_t id) {
     Parameter* p = Find(id, AnimatorParameterType::Int);
@@ -51,7 +65,7 @@ int32_t Animator::GetInteger(int32_t id) {
 }
 void Animator::SetBool(int32_t id, bool value) {
     if (Parameter* p = Find(id, AnimatorParameterType::Bool))
-        p->number = value ? 1.0f : 0.0f;
+        p->number = value ? 1 : 0;
 }
 bool Animator::GetBool(int32_t id) {
     Parameter* p = Find(id, AnimatorParameterType::Bool);
@@ -107,11 +121,7 @@ void Animator::Rebind() {
         return;
 
     for (const AnimatorParameter& p : bound_->parameters) {
-        float number = p.type == AnimatorParameterType::Float ? p.defaultFloat
-                       : p.type == AnimatorParameterType::Int ? float(p.defaultInt)
-                       : p.type == AnimatorParameterType::Bool && p.defaultBool ? 1.0f
-                                                                                : 0.0f;
-        parameters_.push_back({StringToHash(p.name), p.type, number});
+        parameters_.push_back({StringToHash(p.name), p.type, DefaultValue(p)});
     }
     std::vector<std::string> names;
     for (const AnimatorState& s : bound_->states)
@@ -236,7 +246,7 @@ bool Animator::Holds(const Transition& t) const {
         const Condition& c = conditions_[t.firstCondition + i];
         if (c.parameter < 0)
             return false;
-        float v = parameters_[size_t(c.parameter)].number;
+        double v = parameters_[size_t(c.parameter)].number;
         bool ok = c.mode == ConditionMode::If        ? v != 0
                   : c.mode == ConditionMode::IfNot   ? v == 0
                   : c.mode == ConditionMode::Greater ? v > c.threshold

@@ -77,7 +77,7 @@ private:
     struct Parameter {
         int32_t hash;
         AnimatorParameterType type;
-        float number;  // the float or int value, or 1 / 0 for a bool or trigger
+        double number;  // the float or int value (both exact), or 1 / 0 for a bool or trigger
     };
     // One driven property. Every state writes it: states without a curve for it write its rest
     // value, the value it had when the animator was bound.

@@ -74,7 +74,7 @@ bool AudioClips::IsPlainName(std::string_view name) {
     if (name.empty() || name.find("..") != std::string_view::npos)
         return false;
     for (char c : name)
-        if (c == '/' || c == '\\' || uint8_t(c) < 0x20 || c == 0x7f)
+        if (c == '/' || c == '\\' || c == ':' || uint8_t(c) < 0x20 || c == 0x7f)
             return false;
     return true;
 }

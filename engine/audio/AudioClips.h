@@ -13,7 +13,7 @@ class AudioClips {
 public:
     // The clip, or null when the name names no readable clip; that is logged once per name.
     static std::shared_ptr<const AudioClip> Load(std::string_view name);
-    // A name is a plain file name: no '/', '\\', "..", control characters or NUL, never empty.
+    // A name is a plain file name: no '/', '\\', ':', "..", control characters or NUL, never empty.
     static bool IsPlainName(std::string_view name);
     // Where the clips live ("assets/sounds" unless set). Setting it forgets the loaded clips.
     static void SetFolder(std::string folder);

@@ -47,6 +47,9 @@ AnimatorState State(std::string name, AnimationClip clip,
     return s;
 }
 
+using PT = AnimatorParameterType;
+using CM = ConditionMode;
+
 }  // namespace
 
 class AnimatorFixture : public ::testing::Test {
@@ -75,6 +78,24 @@ TEST(AnimatorHash, NamesHashToFixedFnv1aValues) {
     EXPECT_EQ(Animator::StringToHash("Upgrade_UI_Open"), -1505282621);
     EXPECT_NE(Animator::StringToHash("Upgrade_UI_Open"),
               Animator::StringToHash("Upgrade_UI_Close"));
+}
+
+TEST_F(AnimatorFixture, ParametersStartAtTheirDefaultsAndKeepExactValues) {
+    AnimatorParameter speed = Param("Speed", PT::Float), count = Param("Count", PT::Int),
+                      on = Param("On", PT::Bool);
+    speed.defaultFloat = 0.25f;
+    count.defaultInt = 7;
+    on.defaultBool = true;
+    controller().parameters = {speed, count, on, Param("Go", PT::Trigger)};
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.25f);
+    EXPECT_EQ(animator->GetInteger("Count"), 7);
+    EXPECT_TRUE(animator->GetBool(Animator::StringToHash("On")));
+    animator->SetInteger("Count", 16777217);  // not a float
+    EXPECT_EQ(animator->GetInteger("Count"), 16777217);
+    animator->SetTrigger("Go");
+    animator->Rebind();
+    EXPECT_EQ(animator->GetInteger("Count"), 7) << "a rebind restores the defaults";
+    EXPECT_FALSE(Log::Contains("parameter")) << "no parameter was missing";
 }
 
 TEST_F(AnimatorFixture, TriggerFiresOneTransitionAndIsConsumed) {
@@ -144,8 +165,6 @@ TEST_P(AnimatorConditions, TransitionFiresExactlyWhenItsConditionHolds) {
         << k.value;
 }
 
-using PT = AnimatorParameterType;
-using CM = ConditionMode;
 INSTANTIATE_TEST_SUITE_P(Table, AnimatorConditions,
                          ::testing::Values(ConditionCase{PT::Float, CM::Greater, 0.5f, 0.6f, true},
                                            ConditionCase{PT::Float, CM::Greater, 0.5f, 0.5f, false},

@@ -77,8 +77,9 @@ TEST_F(AudioFixture, MissingOrDamagedClipPlaysNothingAndIsReportedOnce) {
 }
 
 TEST_F(AudioFixture, NamesThatAreNotPlainFileNamesAreRejected) {
-    const std::string tricks[] = {"../secret", "..",         "a/b",  "/etc/passwd",         "a\\b",
-                                  "",          "..\\secret", "x\ny", std::string("x\0y", 3)};
+    const std::string tricks[] = {
+        "../secret", "..",         "a/b",  "/etc/passwd", "a\\b",
+        "",          "..\\secret", "x\ny", "C:secret",    std::string("x\0y", 3)};
     for (const std::string& name : tricks) {
         EXPECT_FALSE(AudioClips::IsPlainName(name)) << name;
         EXPECT_FALSE(AudioClips::Load(name)) << name;
