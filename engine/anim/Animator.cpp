@@ -120,9 +120,8 @@ void Animator::Rebind() {
     if (!bound_)
         return;
 
-    for (const AnimatorParameter& p : bound_->parameters) {
+    for (const AnimatorParameter& p : bound_->parameters)
         parameters_.push_back({StringToHash(p.name), p.type, DefaultValue(p)});
-    }
     std::vector<std::string> names;
     for (const AnimatorState& s : bound_->states)
         names.push_back(s.name);
@@ -145,15 +144,14 @@ void Animator::Rebind() {
 void Animator::BindState(const AnimatorState& s, const std::vector<std::string>& names) {
     State state{&s.name, s.clip.Length(), s.clip.loop, s.speed, uint32_t(curves_.size()), 0, 0, 0};
     for (const AnimationCurveBinding& b : s.clip.curves) {
-        int target = TargetFor(b);
-        if (target < 0)
-            continue;
         if (!b.curve.IsOrdered()) {
             Warn("curve '" + b.path + "' " + b.property + " of state '" + s.name +
                  "' has keys out of time order; ignored");
             continue;
         }
-        curves_.push_back({&b.curve, uint32_t(target)});
+        int target = TargetFor(b);
+        if (target >= 0)
+            curves_.push_back({&b.curve, uint32_t(target)});
     }
     state.curveCount = uint32_t(curves_.size()) - state.firstCurve;
     state.firstTransition = uint32_t(transitions_.size());
@@ -174,7 +172,7 @@ uint32_t Animator::BindTransitions(const std::vector<AnimatorTransition>& list,
             Warn("transition to unknown state '" + t.destination + "'");
         for (const AnimatorCondition& c : t.conditions) {
             int parameter = -1;
-            for (size_t i = 0; i < bound_->parameters.size(); ++i)
+            for (size_t i = 0; i < bound_->parameters.size() && parameter < 0; ++i)
                 if (bound_->parameters[i].name == c.parameter)
                     parameter = int(i);
             if (parameter < 0)

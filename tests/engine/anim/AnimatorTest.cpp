@@ -314,10 +314,14 @@ TEST_F(AnimatorFixture, MissingParametersAndBadAuthoringAreReportedNotFatal) {
                                  {To("Nowhere", {}), To("B", {{CM::If, "Ghost", 0}})}),
                            State("B", Hold("NoSuchChild", "localPosition.x", 1))};
     controller().states[0].clip.curves.push_back({"Body", "colour.r", {}});
+    controller().states[0].clip.curves.push_back(
+        {"Body", "localScale.y", AnimationCurve{{{1, 5}, {0, 2}}}});
     controller().defaultState = "Missing";
     Step(3);
     EXPECT_EQ(animator->currentStateName(), "A");
     EXPECT_FLOAT_EQ(BodyX(), 3) << "the usable curves still play";
+    EXPECT_FLOAT_EQ(body->transform().localScale().y, 1);
+    EXPECT_TRUE(Log::Contains("out of time order"));
     for (const char* what : {"'Nowhere'", "'Ghost'", "'NoSuchChild'", "'colour.r'", "'Missing'"})
         EXPECT_TRUE(Log::Contains(what)) << what;
     animator->SetFloat("Run", 1);
