@@ -22,10 +22,10 @@ void AudioSource::Stop() {
     Mixer().Stop(*this, true);
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!isActiveAndEnabled() || !oneShot)
         return;
-    Mixer().Start(*this, oneShot, volumeScale > 0 ? volumeScale : 0, true);
+    Mixer().Start(*this, oneShot.shared(), volumeScale > 0 ? volumeScale : 0, true);
 }
 
 bool AudioSource::isPlaying() const {

@@ -1,7 +1,6 @@
 #pragma once
 // Plays sound clips: its own clip (Play, looping or not) and any number of overlapping one-shots.
 // Volume, pitch and loop changes reach the playing voices at the end of the frame.
-#include <memory>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Component.h"
@@ -23,7 +22,7 @@ public:
     // Ends everything the source plays, one-shots too.
     void Stop();
     // Plays `clip` once at volume times `volumeScale`, over whatever the source already plays.
-    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1);
+    void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1);
     // True while any voice of the source plays.
     bool isPlaying() const;
 

@@ -64,7 +64,7 @@ TEST_F(AudioFixture, ClipsLoadByPlainNamesWithSpacesAndDashesOnce) {
 TEST_F(AudioFixture, MissingOrDamagedClipPlaysNothingAndIsReportedOnce) {
     for (int i = 0; i < 3; ++i) {
         source->clip = AudioClips::Load("Car_Horn02");
-        source->PlayOneShot(source->clip.shared());
+        source->PlayOneShot(source->clip);
         source->Play();
         EXPECT_FALSE(AudioClips::Load("Broken"));
     }
