@@ -186,3 +186,20 @@ TEST_F(AudioFixture, OpeningADeviceFallsBackToSilenceQuietly) {
     EXPECT_TRUE(source->isPlaying());
     Audio::UseSilentBackend();
 }
+
+TEST_F(AudioFixture, CopiesTakeTheAuthoredSettingsNotThePlayback) {
+    source->clip = AudioClips::Load("Car-Door");
+    source->volume = 0.3f;
+    source->pitch = 1.5f;
+    source->loop = true;
+    source->Play();
+    auto* copy = h.world().Instantiate(source->gameObject())->GetComponent<AudioSource>();
+    EXPECT_EQ(copy->clip.get(), source->clip.get());
+    EXPECT_EQ(copy->clip.path(), "Car-Door");
+    EXPECT_FLOAT_EQ(copy->volume, 0.3f);
+    EXPECT_FLOAT_EQ(copy->pitch, 1.5f);
+    EXPECT_TRUE(copy->loop);
+    EXPECT_FALSE(copy->playOnAwake);
+    EXPECT_FALSE(copy->isPlaying());
+    EXPECT_TRUE(source->isPlaying());
+}
