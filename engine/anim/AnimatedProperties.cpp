@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatedProperties.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -35,10 +36,11 @@ struct TransformAxis {
 };
 
 template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3)>
-void AddAxes(std::vector<std::unique_ptr<AnimatedProperty>>& table, const std::string& name) {
+void AddAxes(std::vector<std::unique_ptr<AnimatedProperty>>& table, const std::string& name,
+             PropertyBlend blend) {
     auto add = [&](const char* axis, float (*read)(Object&), void (*write)(Object&, float)) {
         table.push_back(std::make_unique<AnimatedProperty>(
-            AnimatedProperty{name + axis, TheObject, read, write, false}));
+            AnimatedProperty{name + axis, TheObject, read, write, blend}));
     };
     add(".x", TransformAxis<Get, Set, 0>::Read, TransformAxis<Get, Set, 0>::Write);
     add(".y", TransformAxis<Get, Set, 1>::Read, TransformAxis<Get, Set, 1>::Write);
@@ -49,20 +51,42 @@ void AddAxes(std::vector<std::unique_ptr<AnimatedProperty>>& table, const std::s
 std::vector<std::unique_ptr<AnimatedProperty>>& Table() {
     static std::vector<std::unique_ptr<AnimatedProperty>> table = [] {
         std::vector<std::unique_ptr<AnimatedProperty>> t;
-        AddAxes<&Transform::localPosition, &Transform::SetLocalPosition>(t, "localPosition");
-        AddAxes<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>(t,
-                                                                               "localEulerAngles");
-        AddAxes<&Transform::localScale, &Transform::SetLocalScale>(t, "localScale");
+        AddAxes<&Transform::localPosition, &Transform::SetLocalPosition>(t, "localPosition",
+                                                                         PropertyBlend::Linear);
+        AddAxes<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>(
+            t, "localEulerAngles", PropertyBlend::Angle);
+        AddAxes<&Transform::localScale, &Transform::SetLocalScale>(t, "localScale",
+                                                                   PropertyBlend::Linear);
         t.push_back(std::make_unique<AnimatedProperty>(AnimatedProperty{
             "active", TheObject,
             [](Object& o) { return static_cast<GameObject&>(o).activeSelf() ? 1.0f : 0.0f; },
-            [](Object& o, float v) { static_cast<GameObject&>(o).SetActive(v > 0.5f); }, true}));
+            [](Object& o, float v) { static_cast<GameObject&>(o).SetActive(v > 0.5f); },
+            PropertyBlend::Step}));
         return t;
     }();
     return table;
 }
 
 }  // namespace
+
+float AnimatedProperty::Mix(float from, float to, float w) const {
+    switch (blend) {
+        case PropertyBlend::Linear:
+            break;
+        case PropertyBlend::Angle:
+            return from + Mathf::DeltaAngle(from, to) * w;
+        case PropertyBlend::Step:
+            return w >= 0.5f ? to : from;
+    }
+    return Mathf::LerpUnclamped(from, to, w);
+}
+
+bool AnimatedProperty::Shows(float current, float value) const {
+    // Euler angles read back from a rotation differ from the written ones in the last bits.
+    if (blend == PropertyBlend::Angle)
+        return std::fabs(Mathf::DeltaAngle(current, value)) < 1e-4f;
+    return current == value;
+}
 
 void AnimatedProperties::Register(const AnimatedProperty& property) {
     auto& table = Table();

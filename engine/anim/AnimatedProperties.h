@@ -10,15 +10,23 @@ namespace engine {
 class GameObject;
 class Object;
 
+// How values of a property mix. Angle: in degrees, the short way round (a rest value read as 340
+// and a key of -30 are 10 degrees apart). Step: on/off, keys are held and a crossfade switches at
+// half way.
+enum class PropertyBlend { Linear, Angle, Step };
+
 struct AnimatedProperty {
     std::string name;
     // The object on `go` that holds the property (go itself or one of its components), or null.
     Object* (*target)(GameObject& go) = nullptr;
     float (*get)(Object& target) = nullptr;
     void (*set)(Object& target, float value) = nullptr;
-    // An on/off property: keys are held, never interpolated, and a crossfade switches it at half
-    // way.
-    bool discrete = false;
+    PropertyBlend blend = PropertyBlend::Linear;
+
+    // The value a share `w` of the way from `from` to `to`.
+    float Mix(float from, float to, float w) const;
+    // Whether `current` already shows `value`, so writing it would change nothing.
+    bool Shows(float current, float value) const;
 };
 
 class AnimatedProperties {

@@ -297,8 +297,8 @@ void Animator::Sample(int state, float time, std::vector<float>& out) const {
     float t = s.length <= 0 ? 0 : s.loop ? Mathf::Repeat(time, s.length) : std::min(time, s.length);
     for (uint32_t i = s.firstCurve; i < s.firstCurve + s.curveCount; ++i) {
         const Curve& c = curves_[i];
-        out[c.target] =
-            targets_[c.target].property->discrete ? c.curve->EvaluateStep(t) : c.curve->Evaluate(t);
+        bool step = targets_[c.target].property->blend == PropertyBlend::Step;
+        out[c.target] = step ? c.curve->EvaluateStep(t) : c.curve->Evaluate(t);
     }
 }
 
@@ -315,13 +315,10 @@ void Animator::WritePose() {
     }
     for (size_t i = 0; i < targets_.size(); ++i) {
         const Target& target = targets_[i];
-        float value = from_[i];
-        if (next_ >= 0)
-            value = target.property->discrete ? (w >= 0.5f ? to_[i] : from_[i])
-                                              : Mathf::LerpUnclamped(from_[i], to_[i], w);
+        float value = next_ >= 0 ? target.property->Mix(from_[i], to_[i], w) : from_[i];
         Object* o = ObjectTable::Get(target.object);
         // Writing only changes keeps still objects' cached matrices valid.
-        if (o && target.property->get(*o) != value)
+        if (o && !target.property->Shows(target.property->get(*o), value))
             target.property->set(*o, value);
     }
 }

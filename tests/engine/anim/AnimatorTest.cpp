@@ -339,7 +339,7 @@ TEST_F(AnimatorFixture, RegisteredPropertiesAreDrivenLikeBuiltIns) {
     AnimatedProperties::Register(
         {"Gauge.width", [](GameObject& go) -> Object* { return go.GetComponent<Gauge>(); },
          [](Object& o) { return static_cast<Gauge&>(o).width; },
-         [](Object& o, float v) { static_cast<Gauge&>(o).width = v; }, false});
+         [](Object& o, float v) { static_cast<Gauge&>(o).width = v; }, PropertyBlend::Linear});
     auto* gauge = body->AddComponent<Gauge>();
     controller().states = {State(
         "Fill", AnimationClip{"fill", false, {{"Body", "Gauge.width", {{{0, 0}, {1, 50}}}}}})};
@@ -359,4 +359,17 @@ TEST_F(AnimatorFixture, ReplacingTheControllerRebinds) {
     animator->controller = nullptr;
     Step();
     EXPECT_EQ(animator->currentStateName(), "");
+}
+
+TEST_F(AnimatorFixture, AnglesCrossfadeTheShortWayRound) {
+    body->transform().SetLocalEulerAngles({-20, 0, 0});  // reads back as 340
+    controller().parameters = {Param("Raise", PT::Trigger)};
+    controller().states = {State("Rest", Hold("Body", "localPosition.y", 0),
+                                 {To("Raised", {{CM::If, "Raise", 0}}, 0.5f)}),
+                           State("Raised", Hold("Body", "localEulerAngles.x", -30))};
+    animator->SetTrigger("Raise");
+    Step(6);  // half way
+    EXPECT_NEAR(Mathf::DeltaAngle(body->transform().localEulerAngles().x, -25), 0, 1e-2);
+    Step(5);
+    EXPECT_NEAR(Mathf::DeltaAngle(body->transform().localEulerAngles().x, -30), 0, 1e-2);
 }
