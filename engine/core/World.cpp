@@ -53,6 +53,7 @@ void World::Step(double realSeconds) {
     RunUpdates();                     // 6
     scheduler_.RunDue();
     RunSystems(FramePhase::Tweens);  // 7
+    RunSystems(FramePhase::Animation);
     RunLateUpdates();
     RunSystems(FramePhase::Render);  // 8
     scheduler_.RunEndOfFrame();      // 9

@@ -13,7 +13,7 @@
 namespace engine {
 
 // Steps of the frame that engine modules fill in, in frame order.
-enum class FramePhase { Physics, Pointer, Tweens, Render, Count };
+enum class FramePhase { Physics, Pointer, Tweens, Animation, Render, Count };
 
 class FrameSystem {
 public:

@@ -44,8 +44,10 @@ struct Tracer : Component {
 
 TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
     testing_support::WorldHarness h;
-    TraceSystem physics("physics"), pointer("pointer"), tweens("tweens"), render("render");
+    TraceSystem physics("physics"), pointer("pointer"), tweens("tweens"), animation("animation"),
+        render("render");
     h.world().AddFrameSystem(FramePhase::Render, &render);
+    h.world().AddFrameSystem(FramePhase::Animation, &animation);
     h.world().AddFrameSystem(FramePhase::Tweens, &tweens);
     h.world().AddFrameSystem(FramePhase::Pointer, &pointer);
     h.world().AddFrameSystem(FramePhase::Physics, &physics);
@@ -57,11 +59,12 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
     h.world().scenes().LoadSceneAsync(1);
     EXPECT_TRUE(g_trace.empty()) << "the change waits for the next frame";
     h.Step();
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"Awake", "OnEnable", "Start", "physics", "pointer",
-                                                 "Update", "tweens", "LateUpdate", "render"}));
+    EXPECT_EQ(g_trace,
+              (std::vector<std::string>{"Awake", "OnEnable", "Start", "physics", "pointer",
+                                        "Update", "tweens", "animation", "LateUpdate", "render"}));
     g_trace.clear();
     h.Step();
     EXPECT_EQ(g_trace, (std::vector<std::string>{"physics", "pointer", "Update", "routine",
-                                                 "tweens", "LateUpdate", "render", "end of frame",
-                                                 "OnDisable", "OnDestroy"}));
+                                                 "tweens", "animation", "LateUpdate", "render",
+                                                 "end of frame", "OnDisable", "OnDestroy"}));
 }
