@@ -119,7 +119,9 @@ TEST_F(SceneFile, DumpedFieldsLoadBackToTheSameScene) {
 
 TEST_F(SceneFile, TemplateInstancesAreCopiesWithOverrides) {
     Write("templates/car.json", R"({"objects": [{"name": "Car",
-        "components": [{"type": "Mover", "fields": {"target": "Car/Wheel", "speed": 4}}],
+        "components": [{"type": "Mover", "fields": {"target": "Car/Wheel", "speed": 4,
+            "onClick": [{"target": "Car/Wheel", "method": "Ping"}],
+            "config": {"asset": "data/config.json"}}}],
         "children": [{"name": "Wheel",
             "components": [{"type": "Mover", "fields": {"speed": 1}}, {"type": "Probe"}]}]}]})");
     Write("scenes/level.json", R"({"objects": [
@@ -143,6 +145,9 @@ TEST_F(SceneFile, TemplateInstancesAreCopiesWithOverrides) {
     Mover* car1 = Get<Mover>("Car 1");
     EXPECT_EQ(car1->target.get(), Find("Car 1/Wheel"));  // re-pointed into the copy
     EXPECT_EQ(car1->speed, 4);
+    EXPECT_EQ(car1->onClick.persistentCalls[0].target.get(), Get<Probe>("Car 1/Wheel"));
+    EXPECT_EQ(car1->config.get(), carTemplate->GetComponent<Mover>()->config.get());
+    EXPECT_EQ(car1->config->lives, 9);
     EXPECT_FALSE(car1->enabled());
     EXPECT_EQ(Find("Car 1")->transform().localPosition(), Vector3(1, 0, 2));
     Mover* wheel1 = Get<Mover>("Car 1/Wheel");
