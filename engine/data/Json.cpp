@@ -1,0 +1,47 @@
+#include "engine/data/Json.h"
+
+namespace engine {
+
+bool ParseJson(std::string_view text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, ..." without the bracket.
+        std::string_view what = e.what();
+        if (size_t close = what.find("] "); close != std::string_view::npos)
+            what.remove_prefix(close + 2);
+        error = what;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
+std::string DumpJson(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+const char* JsonKindName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unexpected value";
+    }
+}
+
+}  // namespace engine
