@@ -28,8 +28,8 @@ struct Physics {
     static constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
 
     // The nearest collider on a layer of `layerMask` that the ray meets within maxDistance.
-    // Colliders are seen as they stood at the last physics step (or when they were enabled); a ray
-    // starting inside a collider does not hit that one.
+    // A collider is seen as it stood when it was enabled, at the last physics step or at the last
+    // SyncTransforms, whichever came last; a ray starting inside a collider does not hit that one.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = UNLIMITED,
                         int layerMask = ALL_LAYERS,
                         QueryTriggers triggers = QueryTriggers::Collide);
