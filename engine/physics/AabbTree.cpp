@@ -36,14 +36,19 @@ void AabbTree::Remove(int leaf) {
     Free(leaf);
 }
 
-bool AabbTree::Move(int leaf, const Aabb& tight) {
-    const Aabb& fat = nodes_[size_t(leaf)].box;
-    // Re-inserted also when the collider shrank well inside its fat box, which would keep
-    // reporting candidates that are far away.
-    if (fat.Contains(tight) && tight.Expanded(4 * MARGIN).Contains(fat))
+bool AabbTree::Move(int leaf, const Aabb& tight, Vector3 displacement) {
+    Aabb fat = tight.Expanded(MARGIN);
+    Vector3 ahead = displacement * LOOKAHEAD;
+    (ahead.x < 0 ? fat.min.x : fat.max.x) += ahead.x;
+    (ahead.y < 0 ? fat.min.y : fat.max.y) += ahead.y;
+    (ahead.z < 0 ? fat.min.z : fat.max.z) += ahead.z;
+    const Aabb& current = nodes_[size_t(leaf)].box;
+    // Kept unless the collider left it, or it has grown far larger than needed (a collider that
+    // shrank or stopped), which would keep reporting candidates far away.
+    if (current.Contains(tight) && fat.Expanded(4 * MARGIN).Contains(current))
         return false;
     RemoveLeaf(leaf);
-    nodes_[size_t(leaf)].box = tight.Expanded(MARGIN);
+    nodes_[size_t(leaf)].box = fat;
     InsertLeaf(leaf);
     return true;
 }

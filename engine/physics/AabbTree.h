@@ -12,13 +12,17 @@ class AabbTree {
 public:
     static constexpr int NONE = -1;
     // How far a leaf's box reaches beyond its collider, in world units.
-    static constexpr float MARGIN = 0.2f;
+    static constexpr float MARGIN = 0.25f;
+    // How many steps' worth of motion a moved leaf's box reaches ahead.
+    static constexpr float LOOKAHEAD = 4;
 
     // A new leaf carrying `userData`; returns its id.
     int Insert(const Aabb& tight, int userData);
     void Remove(int leaf);
-    // Follows a collider that moved or changed; true when the leaf was re-inserted.
-    bool Move(int leaf, const Aabb& tight);
+    // Follows a collider that moved by `displacement` or changed; true when the leaf was
+    // re-inserted. The new fat box reaches ahead along the displacement, so a collider moving at a
+    // steady pace is re-inserted only every few steps.
+    bool Move(int leaf, const Aabb& tight, Vector3 displacement);
     void SetUserData(int leaf, int userData) { nodes_[size_t(leaf)].userData = userData; }
     const Aabb& FatBox(int leaf) const { return nodes_[size_t(leaf)].box; }
     int height() const { return root_ == NONE ? 0 : nodes_[size_t(root_)].height; }

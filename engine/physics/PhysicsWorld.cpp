@@ -23,47 +23,63 @@ void PhysicsWorld::Step() {
     contacts_.Report();
 }
 
-void PhysicsWorld::Sync(Proxy& p, bool bodiesChanged) {
-    const Transform& t = p.collider->transform();
-    ShapeParams params = p.collider->Params();
+void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
+    Proxy& p = proxies_[i];
+    const Collider& c = *p.collider;
+    const Transform& t = c.transform();
+    ShapeParams params = c.Params();
     bool moved = t.version() != p.version || params != p.params;
+    p.trigger = c.isTrigger;
+    p.layer = c.gameObject().layer();
     // A new parent or a body added above can change which body carries the collider.
     if (moved || bodiesChanged)
         p.body = Rigidbody::FindAttached(t);
-    if (!moved)
-        return;
-    p.version = t.version();
-    p.params = params;
-    p.shape = WorldShape::Place(params, t);
-    p.bounds = p.shape.Bounds();
-    tree_.Move(p.leaf, p.bounds);
+    if (moved) {
+        Vector3 was = (p.bounds.min + p.bounds.max) * 0.5f;
+        p.version = t.version();
+        p.params = params;
+        p.shape = WorldShape::Place(params, t);
+        p.bounds = p.shape.Bounds();
+        if (p.moving == (p.body != nullptr))
+            TreeOf(p).Move(p.leaf, p.bounds, (p.bounds.min + p.bounds.max) * 0.5f - was);
+    }
+    if (p.moving != (p.body != nullptr)) {
+        TreeOf(p).Remove(p.leaf);
+        p.moving = p.body != nullptr;
+        p.leaf = TreeOf(p).Insert(p.bounds, int(i));
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
     bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
     syncedEpoch_ = bodyEpoch_;
-    for (Proxy& p : proxies_)
-        Sync(p, bodiesChanged);
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        Sync(i, bodiesChanged);
 }
 
-// Only colliders with a body look for partners, so the work follows the number of moving colliders;
-// the still ones are found through the tree.
+// Each moving collider looks among the still ones; moving triggers also look among the moving ones,
+// as a pair needs a trigger.
 void PhysicsWorld::FindContacts() {
     contacts_.Begin();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
-        if (!p.body)
+        if (!p.moving)
             continue;
-        tree_.Query(p.bounds, [&](int j) {
+        still_.Query(p.bounds, [&](int j) {
             const Proxy& q = proxies_[size_t(j)];
-            // Pairs of two bodies are taken once, from the lower index.
-            if (q.body == p.body || (q.body && size_t(j) < i))
+            if ((p.trigger || q.trigger) && p.bounds.Overlaps(q.bounds) &&
+                Overlap(p.shape, q.shape))
+                contacts_.Add(*p.collider, p.body, *q.collider, q.body);
+        });
+        if (!p.trigger)
+            continue;
+        moving_.Query(p.bounds, [&](int j) {
+            const Proxy& q = proxies_[size_t(j)];
+            // Two triggers find each other: the pair is taken from the lower index.
+            if (q.body == p.body || (q.trigger && size_t(j) < i))
                 return;
-            if (!p.collider->isTrigger && !q.collider->isTrigger)
-                return;
-            if (!p.bounds.Overlaps(q.bounds) || !Overlap(p.shape, q.shape))
-                return;
-            contacts_.Add(*p.collider, p.body, *q.collider, q.body);
+            if (p.bounds.Overlaps(q.bounds) && Overlap(p.shape, q.shape))
+                contacts_.Add(*p.collider, p.body, *q.collider, q.body);
         });
     }
 }
@@ -73,12 +89,12 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     if (ray.direction == Vector3::zero() || !(maxDistance > 0))
         return false;
     bool found = false;
-    tree_.RayCast(ray.origin, ray.direction, maxDistance, [&](int i, float best) {
+    auto clip = [&](int i, float best) {
         const Proxy& p = proxies_[size_t(i)];
-        unsigned layer = unsigned(p.collider->gameObject().layer());
+        unsigned layer = unsigned(p.layer);
         if (layer >= 32 || !(unsigned(layerMask) & (1u << layer)))
             return best;
-        if (triggers == QueryTriggers::Ignore && p.collider->isTrigger)
+        if (triggers == QueryTriggers::Ignore && p.trigger)
             return best;
         ShapeHit s;
         if (!RayCast(p.shape, ray.origin, ray.direction, best, s))
@@ -89,7 +105,9 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
         hit.distance = s.distance;
         hit.collider = p.collider;
         return s.distance;
-    });
+    };
+    still_.RayCast(ray.origin, ray.direction, maxDistance, clip);
+    moving_.RayCast(ray.origin, ray.direction, found ? hit.distance : maxDistance, clip);
     return found;
 }
 
@@ -99,11 +117,14 @@ void PhysicsWorld::AddCollider(Collider& c) {
     const Transform& t = c.transform();
     p.version = t.version();
     p.params = c.Params();
+    p.trigger = c.isTrigger;
+    p.layer = c.gameObject().layer();
     p.shape = WorldShape::Place(p.params, t);
     p.bounds = p.shape.Bounds();
     p.body = Rigidbody::FindAttached(t);
+    p.moving = p.body != nullptr;
     c.proxy_ = int(proxies_.size());
-    p.leaf = tree_.Insert(p.bounds, c.proxy_);
+    p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
     proxies_.push_back(p);
 }
 
@@ -111,11 +132,11 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.proxy_ < 0)
         return;
     size_t i = size_t(c.proxy_);
-    tree_.Remove(proxies_[i].leaf);
+    TreeOf(proxies_[i]).Remove(proxies_[i].leaf);
     if (i + 1 != proxies_.size()) {
         proxies_[i] = proxies_.back();
         proxies_[i].collider->proxy_ = int(i);
-        tree_.SetUserData(proxies_[i].leaf, int(i));
+        TreeOf(proxies_[i]).SetUserData(proxies_[i].leaf, int(i));
     }
     proxies_.pop_back();
     c.proxy_ = -1;

@@ -39,19 +39,25 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // registered only while live, so never dangling
         int leaf = AabbTree::NONE;
+        bool moving = false;  // has a body; decides the tree it lives in
+        bool trigger = false;
+        int layer = 0;
         unsigned version = 0;  // of the transform when last placed
         ShapeParams params;
         WorldShape shape;
         Aabb bounds;
         Rigidbody* body = nullptr;  // re-found whenever bodies or the transform change
     };
-    void Sync(Proxy& p, bool bodiesChanged);
+    AabbTree& TreeOf(const Proxy& p) { return p.moving ? moving_ : still_; }
+    void Sync(size_t i, bool bodiesChanged);
     void FindContacts();
 
     World& world_;
     std::vector<Proxy> proxies_;
     std::vector<Rigidbody*> bodies_;
-    AabbTree tree_;
+    // Colliders without a body and colliders with one, apart: a solid body then looks only among
+    // the still colliders, and the cost follows the bodies, not bodies times bodies.
+    AabbTree still_, moving_;
     TriggerContacts contacts_;
     unsigned bodyEpoch_ = 0, syncedEpoch_ = 0;
 };

@@ -12,9 +12,6 @@ namespace {
 
 constexpr float EPS = 1e-6f;
 
-float AxisOf(Vector3 v, int i) {
-    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
-}
 Vector3 Abs(Vector3 v) {
     return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
 }
@@ -72,8 +69,7 @@ struct Box {
     float e[3];
     explicit Box(const WorldShape& s)
         : c(s.center),
-          u{s.rotation * Vector3::right(), s.rotation * Vector3::up(),
-            s.rotation * Vector3::forward()},
+          u{s.axes[0], s.axes[1], s.axes[2]},
           e{s.halfExtents.x, s.halfExtents.y, s.halfExtents.z} {}
     float SqDist(Vector3 p) const {
         Vector3 d = p - c;
@@ -245,24 +241,28 @@ bool RayCapsule(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDista
 }  // namespace
 
 WorldShape WorldShape::Place(const ShapeParams& p, const Transform& t) {
+    const Matrix4& m = t.localToWorldMatrix();
     WorldShape s;
     s.kind = p.kind;
-    s.center = t.TransformPoint(p.center);
-    Vector3 scale = Abs(t.lossyScale());
+    s.center = m.MultiplyPoint(p.center);
+    float scale[3];
+    for (int i = 0; i < 3; ++i) {
+        Vector3 column{m.m[i * 4], m.m[i * 4 + 1], m.m[i * 4 + 2]};
+        scale[i] = column.Magnitude();
+        s.axes[i] = scale[i] > 0 ? column / scale[i] : Axis(i);
+    }
     switch (p.kind) {
         case ShapeKind::Box:
-            s.rotation = t.rotation();
-            s.halfExtents = Vector3::Scale(Abs(p.size), scale) * 0.5f;
+            s.halfExtents = Vector3::Scale(Abs(p.size), {scale[0], scale[1], scale[2]}) * 0.5f;
             break;
         case ShapeKind::Sphere:
-            s.radius = std::abs(p.radius) * std::max({scale.x, scale.y, scale.z});
+            s.radius = std::abs(p.radius) * std::max({scale[0], scale[1], scale[2]});
             break;
         case ShapeKind::Capsule: {
             int a = int(p.axis);
-            float across = std::max(AxisOf(scale, (a + 1) % 3), AxisOf(scale, (a + 2) % 3));
-            s.radius = std::abs(p.radius) * across;
-            float half = std::max(0.0f, std::abs(p.height) * AxisOf(scale, a) * 0.5f - s.radius);
-            s.axisHalf = t.rotation() * (Axis(a) * half);
+            s.radius = std::abs(p.radius) * std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]);
+            float half = std::max(0.0f, std::abs(p.height) * scale[a] * 0.5f - s.radius);
+            s.axisHalf = s.axes[a] * half;
             break;
         }
     }
@@ -271,12 +271,10 @@ WorldShape WorldShape::Place(const ShapeParams& p, const Transform& t) {
 
 Aabb WorldShape::Bounds() const {
     switch (kind) {
-        case ShapeKind::Box: {
-            Vector3 x = rotation * Vector3{halfExtents.x, 0, 0};
-            Vector3 y = rotation * Vector3{0, halfExtents.y, 0};
-            Vector3 z = rotation * Vector3{0, 0, halfExtents.z};
-            return Aabb::Around(center, Abs(x) + Abs(y) + Abs(z));
-        }
+        case ShapeKind::Box:
+            return Aabb::Around(center, Abs(axes[0] * halfExtents.x) +
+                                            Abs(axes[1] * halfExtents.y) +
+                                            Abs(axes[2] * halfExtents.z));
         case ShapeKind::Sphere:
             return Aabb::Around(center, {radius, radius, radius});
         case ShapeKind::Capsule:

@@ -35,13 +35,13 @@ struct ShapeParams {
 struct WorldShape {
     ShapeKind kind = ShapeKind::Box;
     Vector3 center;
-    Quaternion rotation;  // box
+    Vector3 axes[3];      // box: its unit axes in the world
     Vector3 halfExtents;  // box
     Vector3 axisHalf;     // capsule: from the centre to one end of its core segment
     float radius = 0;     // sphere, capsule
 
-    // Scale is taken per axis from the object's world scale; spheres and capsule radii take the
-    // largest of the axes they span, as a skewed shape is not representable.
+    // Axes and scale come from the columns of the object's world matrix; spheres and capsule radii
+    // take the largest scale of the axes they span, as a skewed shape is not representable.
     static WorldShape Place(const ShapeParams& p, const Transform& t);
     Aabb Bounds() const;
 };

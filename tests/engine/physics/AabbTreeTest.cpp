@@ -54,7 +54,7 @@ TEST_F(AabbTreeScan, QueriesAndRaysFindExactlyTheOverlappingLeaves) {
             Vector3 shift = roll < 0.7f ? Vector3{U(-0.3f, 0.3f), 0, U(-0.3f, 0.3f)}
                                         : Vector3{U(-40, 40), 0, U(-40, 40)};
             Aabb tight = fat.Expanded(-AabbTree::MARGIN);
-            tree.Move(it->second, {tight.min + shift, tight.max + shift});
+            tree.Move(it->second, {tight.min + shift, tight.max + shift}, shift);
             EXPECT_TRUE(tree.FatBox(it->second).Contains({tight.min + shift, tight.max + shift}));
         } else {
             auto it = std::next(leaves.begin(), long(U(0, 1) * float(leaves.size() - 1)));
