@@ -47,6 +47,8 @@ TEST_F(TriggerContacts, ChildCollidersReportToTheirBodysObjectOncePerCollider) {
         GameObject* part = Make(name, {10, 0, 0}, &car->transform());
         Box(part, {1, 1, 1}, false);
     }
+    // Messages reach switched-off components too, so a handler can switch itself on.
+    car->GetComponent<Recorder>()->SetEnabled(false);
     car->transform().SetPosition({0, 0, 0});
     h.Step();
     EXPECT_THAT(Take(),
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"TriggerBodyOverStillSolid", true, true, false, false, false, true},
                       PairCase{"TriggerBodyInStillTrigger", true, true, true, false, false, true},
                       PairCase{"TriggerBodyAndSolidBody", true, true, false, true, false, true},
+                      PairCase{"TwoTriggerBodies", true, true, true, true, false, true},
                       PairCase{"TwoCollidersOfOneBody", true, true, false, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
