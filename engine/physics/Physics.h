@@ -10,7 +10,7 @@ namespace engine {
 
 class GameObject;
 
-// Whether a query sees trigger colliders. Tap volumes are triggers, so by default it does.
+// Whether a query sees trigger colliders. By default it does, so trigger volumes can be picked.
 enum class QueryTriggers { Collide, Ignore };
 
 struct RaycastHit {
