@@ -78,12 +78,6 @@ inline Vector3 operator*(float s, Vector3 v) {
 }
 
 // A half-line; rays made by cameras carry a unit direction.
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;
-    Vector3 GetPoint(float d) const { return origin + direction * d; }
-};
-
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     constexpr Quaternion() = default;
@@ -128,6 +122,16 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color red() { return {1, 0, 0, 1}; }
+};
+
+// A half-line: an origin and a unit direction.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+    Ray() = default;
+    Ray(Vector3 origin_, Vector3 direction_)
+        : origin(origin_), direction(direction_.Normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 // Column-major 4x4 matrix: m[col * 4 + row].

@@ -1,0 +1,97 @@
+#pragma once
+// The broad phase: a dynamic bounding-volume tree of fattened boxes. A leaf is re-inserted only
+// when its object leaves its fat box, so resting and slow colliders cost nothing to keep, and
+// queries and ray casts visit O(log n) nodes.
+#include <vector>
+
+#include "engine/physics/Aabb.h"
+
+namespace engine {
+
+class AabbTree {
+public:
+    static constexpr int NONE = -1;
+    // How far a leaf's box reaches beyond its collider, in world units.
+    static constexpr float MARGIN = 0.25f;
+    // How many steps' worth of motion a moved leaf's box reaches ahead.
+    static constexpr float LOOKAHEAD = 4;
+
+    // A new leaf carrying `userData`; returns its id.
+    int Insert(const Aabb& tight, int userData);
+    void Remove(int leaf);
+    // Follows a collider that moved by `displacement` or changed; true when the leaf was
+    // re-inserted. The new fat box reaches ahead along the displacement, so a collider moving at a
+    // steady pace is re-inserted only every few steps.
+    bool Move(int leaf, const Aabb& tight, Vector3 displacement);
+    void SetUserData(int leaf, int userData) { nodes_[size_t(leaf)].userData = userData; }
+    const Aabb& FatBox(int leaf) const { return nodes_[size_t(leaf)].box; }
+    int height() const { return root_ == NONE ? 0 : nodes_[size_t(root_)].height; }
+
+    // Calls visit(userData) for every leaf whose fat box overlaps `box`. The visitor must not
+    // change the tree.
+    template <class F>
+    void Query(const Aabb& box, F&& visit) {
+        if (root_ == NONE)
+            return;
+        stack_.clear();
+        stack_.push_back(root_);
+        while (!stack_.empty()) {
+            const Node& n = nodes_[size_t(stack_.back())];
+            stack_.pop_back();
+            if (!n.box.Overlaps(box))
+                continue;
+            if (n.IsLeaf()) {
+                visit(n.userData);
+            } else {
+                stack_.push_back(n.child1);
+                stack_.push_back(n.child2);
+            }
+        }
+    }
+
+    // Calls clip(userData, maxDistance) for leaves whose fat box the ray meets within maxDistance;
+    // clip returns the distance to search up to from then on (the nearest hit so far).
+    template <class F>
+    void RayCast(Vector3 origin, Vector3 dir, float maxDistance, F&& clip) {
+        if (root_ == NONE)
+            return;
+        stack_.clear();
+        stack_.push_back(root_);
+        while (!stack_.empty()) {
+            const Node& n = nodes_[size_t(stack_.back())];
+            stack_.pop_back();
+            if (!n.box.RayHits(origin, dir, maxDistance))
+                continue;
+            if (n.IsLeaf()) {
+                maxDistance = clip(n.userData, maxDistance);
+            } else {
+                stack_.push_back(n.child1);
+                stack_.push_back(n.child2);
+            }
+        }
+    }
+
+private:
+    struct Node {
+        Aabb box;
+        int parent = NONE;  // the next free node while on the free list
+        int child1 = NONE, child2 = NONE;
+        int height = 0;  // leaves 0; -1 while free
+        int userData = -1;
+        bool IsLeaf() const { return child1 == NONE; }
+    };
+
+    int Allocate();
+    void Free(int node);
+    void InsertLeaf(int leaf);
+    void RemoveLeaf(int leaf);
+    int Balance(int a);
+    void Refit(int node);
+
+    std::vector<Node> nodes_;
+    int root_ = NONE;
+    int free_ = NONE;
+    std::vector<int> stack_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+PhysicsWorld& Current() {
+    return World::Current().Service<PhysicsWorld>();
+}
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggers triggers) {
+    return Current().Raycast(ray, hit, maxDistance, layerMask, triggers);
+}
+
+void Physics::SyncTransforms() {
+    Current().SyncTransforms();
+}
+Vector3 Physics::gravity() {
+    return Current().gravity;
+}
+void Physics::SetGravity(Vector3 g) {
+    Current().gravity = g;
+}
+
+}  // namespace engine

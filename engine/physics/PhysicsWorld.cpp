@@ -1,0 +1,163 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    world_.AddFrameSystem(FramePhase::Physics, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.RemoveFrameSystem(FramePhase::Physics, this);
+}
+
+void PhysicsWorld::Step() {
+    float dt = world_.clock().deltaTime();
+    for (Rigidbody* b : bodies_)
+        b->Integrate(dt, gravity);
+    SyncTransforms();
+    FindContacts();
+    contacts_.Report();
+}
+
+void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
+    Proxy& p = proxies_[i];
+    const Collider& c = *p.collider;
+    const Transform& t = c.transform();
+    ShapeParams params = c.Params();
+    bool moved = t.version() != p.version || params != p.params;
+    p.trigger = c.isTrigger;
+    p.layer = c.gameObject().layer();
+    // A new parent or a body added above can change which body carries the collider.
+    if (moved || bodiesChanged)
+        p.body = Rigidbody::FindAttached(t);
+    if (moved) {
+        Vector3 was = (p.bounds.min + p.bounds.max) * 0.5f;
+        p.version = t.version();
+        p.params = params;
+        p.shape = WorldShape::Place(params, t);
+        p.bounds = p.shape.Bounds();
+        if (p.moving == (p.body != nullptr))
+            TreeOf(p).Move(p.leaf, p.bounds, (p.bounds.min + p.bounds.max) * 0.5f - was);
+    }
+    if (p.moving != (p.body != nullptr)) {
+        TreeOf(p).Remove(p.leaf);
+        p.moving = p.body != nullptr;
+        p.leaf = TreeOf(p).Insert(p.bounds, int(i));
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
+    syncedEpoch_ = bodyEpoch_;
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        Sync(i, bodiesChanged);
+}
+
+// Each moving collider looks among the still ones; moving triggers also look among the moving ones,
+// as a pair needs a trigger.
+void PhysicsWorld::FindContacts() {
+    contacts_.Begin();
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        if (!p.moving)
+            continue;
+        still_.Query(p.bounds, [&](int j) {
+            const Proxy& q = proxies_[size_t(j)];
+            if ((p.trigger || q.trigger) && p.bounds.Overlaps(q.bounds) &&
+                Overlap(p.shape, q.shape))
+                contacts_.Add(*p.collider, p.body, *q.collider, q.body);
+        });
+        if (!p.trigger)
+            continue;
+        moving_.Query(p.bounds, [&](int j) {
+            const Proxy& q = proxies_[size_t(j)];
+            // Two triggers find each other: the pair is taken from the lower index.
+            if (q.body == p.body || (q.trigger && size_t(j) < i))
+                return;
+            if (p.bounds.Overlaps(q.bounds) && Overlap(p.shape, q.shape))
+                contacts_.Add(*p.collider, p.body, *q.collider, q.body);
+        });
+    }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
+    if (ray.direction == Vector3::zero() || !(maxDistance > 0))
+        return false;
+    bool found = false;
+    auto clip = [&](int i, float best) {
+        const Proxy& p = proxies_[size_t(i)];
+        unsigned layer = unsigned(p.layer);
+        if (layer >= 32 || !(unsigned(layerMask) & (1u << layer)))
+            return best;
+        if (triggers == QueryTriggers::Ignore && p.trigger)
+            return best;
+        ShapeHit s;
+        if (!RayCast(p.shape, ray.origin, ray.direction, best, s))
+            return best;
+        found = true;
+        hit.point = ray.GetPoint(s.distance);
+        hit.normal = s.normal;
+        hit.distance = s.distance;
+        hit.collider = p.collider;
+        return s.distance;
+    };
+    still_.RayCast(ray.origin, ray.direction, maxDistance, clip);
+    moving_.RayCast(ray.origin, ray.direction, found ? hit.distance : maxDistance, clip);
+    return found;
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    Proxy p;
+    p.collider = &c;
+    const Transform& t = c.transform();
+    p.version = t.version();
+    p.params = c.Params();
+    p.trigger = c.isTrigger;
+    p.layer = c.gameObject().layer();
+    p.shape = WorldShape::Place(p.params, t);
+    p.bounds = p.shape.Bounds();
+    p.body = Rigidbody::FindAttached(t);
+    p.moving = p.body != nullptr;
+    c.proxy_ = int(proxies_.size());
+    p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
+    proxies_.push_back(p);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (c.proxy_ < 0)
+        return;
+    size_t i = size_t(c.proxy_);
+    TreeOf(proxies_[i]).Remove(proxies_[i].leaf);
+    if (i + 1 != proxies_.size()) {
+        proxies_[i] = proxies_.back();
+        proxies_[i].collider->proxy_ = int(i);
+        TreeOf(proxies_[i]).SetUserData(proxies_[i].leaf, int(i));
+    }
+    proxies_.pop_back();
+    c.proxy_ = -1;
+    // Its pairs end at the next step, which reports the exits.
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    b.slot_ = int(bodies_.size());
+    bodies_.push_back(&b);
+    ++bodyEpoch_;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (b.slot_ < 0)
+        return;
+    size_t i = size_t(b.slot_);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->slot_ = int(i);
+    bodies_.pop_back();
+    b.slot_ = -1;
+    ++bodyEpoch_;
+}
+
+}  // namespace engine

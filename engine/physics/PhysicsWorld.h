@@ -1,0 +1,65 @@
+#pragma once
+// The physics of one world: registered colliders and bodies, the broad phase, the physics step of
+// the frame (move bodies, place colliders, find and report trigger contacts) and ray casts.
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/AabbTree.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/TriggerContacts.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public WorldService, public FrameSystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    Vector3 gravity{0, -9.81f, 0};
+
+    void Step() override;
+    void SyncTransforms();
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggers triggers);
+
+    // Called by colliders and bodies as they go live and stop being live.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+
+    size_t colliderCount() const { return proxies_.size(); }
+    size_t contactCount() const { return contacts_.count(); }
+
+private:
+    struct Proxy {
+        Collider* collider = nullptr;  // registered only while live, so never dangling
+        int leaf = AabbTree::NONE;
+        bool moving = false;  // has a body; decides the tree it lives in
+        bool trigger = false;
+        int layer = 0;
+        unsigned version = 0;  // of the transform when last placed
+        ShapeParams params;
+        WorldShape shape;
+        Aabb bounds;
+        Rigidbody* body = nullptr;  // re-found whenever bodies or the transform change
+    };
+    AabbTree& TreeOf(const Proxy& p) { return p.moving ? moving_ : still_; }
+    void Sync(size_t i, bool bodiesChanged);
+    void FindContacts();
+
+    World& world_;
+    std::vector<Proxy> proxies_;
+    std::vector<Rigidbody*> bodies_;
+    // Colliders without a body and colliders with one, apart: a solid body then looks only among
+    // the still colliders, and the cost follows the bodies, not bodies times bodies.
+    AabbTree still_, moving_;
+    TriggerContacts contacts_;
+    unsigned bodyEpoch_ = 0, syncedEpoch_ = 0;
+};
+
+}  // namespace engine

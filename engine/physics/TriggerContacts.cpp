@@ -1,0 +1,86 @@
+#include "engine/physics/TriggerContacts.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+uint64_t Key(Handle h) {
+    return (uint64_t(h.index) << 32) | h.generation;
+}
+
+template <class T>
+T* Resolve(Handle h) {
+    return static_cast<T*>(ObjectTable::Get(h));
+}
+}  // namespace
+
+void TriggerContacts::Add(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+                          const Rigidbody* bodyB) {
+    Side sa{a.handle(), bodyA ? bodyA->handle() : Handle{}};
+    Side sb{b.handle(), bodyB ? bodyB->handle() : Handle{}};
+    uint64_t ka = Key(sa.collider), kb = Key(sb.collider);
+    if (ka < kb)
+        current_.push_back({{ka, kb}, {sa, sb}});
+    else
+        current_.push_back({{kb, ka}, {sb, sa}});
+}
+
+void TriggerContacts::Report() {
+    std::sort(current_.begin(), current_.end());
+    exits_.clear();
+    enters_.clear();
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
+            exits_.push_back(previous_[i++]);
+        } else if (i == previous_.size() || current_[j] < previous_[i]) {
+            enters_.push_back(current_[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    previous_.swap(current_);
+    // Messages go out only now: a handler may enable, disable or create colliders freely.
+    for (const Contact& c : exits_)
+        Deliver(c, false);
+    for (const Contact& c : enters_)
+        Deliver(c, true);
+}
+
+void TriggerContacts::Deliver(const Contact& c, bool enter) {
+    for (int s = 0; s < 2; ++s) {
+        const Side& self = c.side[s];
+        Handle other = c.side[1 - s].collider;
+        auto* collider = Resolve<Collider>(self.collider);
+        if (!collider || !Resolve<Collider>(other))
+            continue;
+        Handle object = collider->gameObject().handle();
+        SendTo(object, other, enter);
+        // A body hears about the colliders of its children too.
+        if (auto* body = Resolve<Rigidbody>(self.body))
+            if (body->gameObject().handle() != object)
+                SendTo(body->gameObject().handle(), other, enter);
+    }
+}
+
+void TriggerContacts::SendTo(Handle object, Handle other, bool enter) {
+    // Everything is looked up again after each call, as a handler may change the world.
+    for (size_t i = 0;; ++i) {
+        auto* go = Resolve<GameObject>(object);
+        auto* o = Resolve<Collider>(other);
+        if (!go || !o || !go->activeInHierarchy() || i >= go->components().size())
+            return;
+        Component& c = *go->components()[i];
+        if (enter)
+            c.OnTriggerEnter(*o);
+        else
+            c.OnTriggerExit(*o);
+    }
+}
+
+}  // namespace engine

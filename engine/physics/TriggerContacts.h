@@ -1,0 +1,43 @@
+#pragma once
+// The trigger pairs that touch in this physics step, compared with those of the last one to send
+// enter and exit messages. Pairs hold handles, so a side that is gone by the time of a message is
+// skipped, never touched.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class TriggerContacts {
+public:
+    // Starts collecting this step's pairs.
+    void Begin() { current_.clear(); }
+    void Add(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB);
+    // Sends OnTriggerExit for pairs that ended, then OnTriggerEnter for pairs that began.
+    void Report();
+    size_t count() const { return previous_.size(); }
+
+private:
+    struct Side {
+        Handle collider;
+        Handle body;  // none when the collider has no body
+    };
+    struct Contact {
+        uint64_t key[2];  // the colliders' handles, lower first
+        Side side[2];
+        bool operator<(const Contact& o) const {
+            return key[0] != o.key[0] ? key[0] < o.key[0] : key[1] < o.key[1];
+        }
+    };
+    static void Deliver(const Contact& c, bool enter);
+    static void SendTo(Handle object, Handle other, bool enter);
+
+    std::vector<Contact> previous_, current_;
+    std::vector<Contact> exits_, enters_;
+};
+
+}  // namespace engine
