@@ -15,7 +15,8 @@ bool ToDouble(const std::string& s, double& out) {
 }
 
 bool ToUnsigned(const std::string& s, unsigned long long& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    if (s.empty() || s[0] == '-' || s[0] == '+')
+        return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtoull(s.c_str(), &end, 10);
@@ -33,7 +34,8 @@ const char* Usage() {
            "  --frames N          stop after N frames\n"
            "  --seed N            seed the random numbers\n"
            "  --script FILE       scripted input (see README)\n"
-           "  --dump FILE         write the scene, the game record and the live objects as JSON at exit\n"
+           "  --dump FILE         write the scene, the game record and the live objects as JSON at "
+           "exit\n"
            "  --check-assets      load every scene and template, report problems, and exit\n"
            "  --help              show this text\n";
 }
@@ -57,15 +59,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script") {
             const std::string* v = value("a path");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (v->empty()) {
                 error = a + " needs a path";
                 return std::nullopt;
             }
-            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--dump" ? o.dumpFile : o.scriptFile) = *v;
+            (a == "--data-dir" ? o.dataDir
+             : a == "--assets" ? o.assetsDir
+             : a == "--dump"   ? o.dumpFile
+                               : o.scriptFile) = *v;
         } else if (a == "--seconds") {
             const std::string* v = value("a number of seconds");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (!ToDouble(*v, o.seconds) || o.seconds < 0) {
                 error = "--seconds needs a number of seconds, not '" + *v + "'";
                 return std::nullopt;
@@ -73,7 +80,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             unsigned long long n = 0;
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (!ToUnsigned(*v, n) || n > (1ull << 40)) {
                 error = "--frames needs a whole number, not '" + *v + "'";
                 return std::nullopt;
@@ -82,7 +90,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--seed") {
             const std::string* v = value("a whole number");
             unsigned long long n = 0;
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (!ToUnsigned(*v, n)) {
                 error = "--seed needs a whole number, not '" + *v + "'";
                 return std::nullopt;

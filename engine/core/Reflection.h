@@ -134,7 +134,8 @@ ComponentType& TypeRegistry::Register(const char* name) {
 template <class T>
 const ComponentType& TypeRegistry::Of() {
     ComponentType* slot = Slot<T>();
-    if (slot) return *slot;
+    if (slot)
+        return *slot;
     ComponentType& type = Register<T>(typeid(T).name());
     type.autoNamed = true;
     return type;

@@ -10,7 +10,8 @@ void Transform::MarkDirty() {
     // Every descendant's world placement changes with this one.
     ++version_;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

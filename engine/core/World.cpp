@@ -228,8 +228,10 @@ GameObject* World::MakeCopy(const GameObject& original) {
     RefRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* copy = CopyTree(original, remap, pairs);
-    for (auto& [from, to] : pairs) from->type_->copyFields(*from, *to);
-    for (auto& [from, to] : pairs) RemapFields(*to, remap);
+    for (auto& [from, to] : pairs)
+        from->type_->copyFields(*from, *to);
+    for (auto& [from, to] : pairs)
+        RemapFields(*to, remap);
     return copy;
 }
 
@@ -256,8 +258,9 @@ GameObject* World::Instantiate(const GameObject& original, Scene& scene) {
 GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                Transform* parent) {
     GameObject* copy = MakeCopy(original);
-    Scene* scene = parent ? parent->gameObject().scene_
-                          : (scenes_.activeScene() ? scenes_.activeScene() : &scenes_.persistentScene());
+    Scene* scene =
+        parent ? parent->gameObject().scene_
+               : (scenes_.activeScene() ? scenes_.activeScene() : &scenes_.persistentScene());
     // Placed before it wakes, as Awake may read its place.
     bool wasActive = copy->activeSelf_;
     copy->activeSelf_ = false;

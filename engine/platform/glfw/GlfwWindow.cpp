@@ -8,12 +8,16 @@
 namespace engine {
 
 namespace {
-void OnGlfwError(int code, const char* text) { Log::Error("GLFW error " + std::to_string(code) + ": " + text); }
+void OnGlfwError(int code, const char* text) {
+    Log::Error("GLFW error " + std::to_string(code) + ": " + text);
+}
 }  // namespace
 
 GlfwWindow::~GlfwWindow() {
-    if (window_) glfwDestroyWindow(window_);
-    if (initialised_) glfwTerminate();
+    if (window_)
+        glfwDestroyWindow(window_);
+    if (initialised_)
+        glfwTerminate();
 }
 
 bool GlfwWindow::Open(const WindowOptions& options, InputState& input) {
@@ -34,7 +38,8 @@ bool GlfwWindow::Open(const WindowOptions& options, InputState& input) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+    window_ =
+        glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!window_) {
         Log::Error("could not open a window with an OpenGL ES 3.0 context");
         return false;
@@ -50,13 +55,20 @@ bool GlfwWindow::Open(const WindowOptions& options, InputState& input) {
     return true;
 }
 
-bool GlfwWindow::shouldClose() const { return !window_ || glfwWindowShouldClose(window_); }
-void GlfwWindow::PollEvents() { glfwPollEvents(); }
-void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
+bool GlfwWindow::shouldClose() const {
+    return !window_ || glfwWindowShouldClose(window_);
+}
+void GlfwWindow::PollEvents() {
+    glfwPollEvents();
+}
+void GlfwWindow::SwapBuffers() {
+    glfwSwapBuffers(window_);
+}
 
 float GlfwWindow::contentScale() const {
     float x = 1, y = 1;
-    if (window_) glfwGetWindowContentScale(window_, &x, &y);
+    if (window_)
+        glfwGetWindowContentScale(window_, &x, &y);
     return x;
 }
 
@@ -69,15 +81,18 @@ Vector2 GlfwWindow::ToPixels(double x, double y) const {
 
 void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
-    if (button != GLFW_MOUSE_BUTTON_LEFT || !self->input_) return;
+    if (button != GLFW_MOUSE_BUTTON_LEFT || !self->input_)
+        return;
     double x = 0, y = 0;
     glfwGetCursorPos(w, &x, &y);
-    self->input_->Queue({action == GLFW_PRESS ? PointerAction::Press : PointerAction::Release, self->ToPixels(x, y)});
+    self->input_->Queue({action == GLFW_PRESS ? PointerAction::Press : PointerAction::Release,
+                         self->ToPixels(x, y)});
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
-    if (self->input_) self->input_->Queue({PointerAction::Move, self->ToPixels(x, y)});
+    if (self->input_)
+        self->input_->Queue({PointerAction::Move, self->ToPixels(x, y)});
 }
 
 void GlfwWindow::OnFramebufferSize(GLFWwindow* w, int width, int height) {

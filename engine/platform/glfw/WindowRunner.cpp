@@ -10,7 +10,8 @@ namespace engine {
 
 bool WindowRunner::Frame() {
     window_.PollEvents();
-    if (window_.shouldClose()) return false;
+    if (window_.shouldClose())
+        return false;
     if (window_.iconified() != paused_) {
         paused_ = window_.iconified();
         world_.SendApplicationPause(paused_);
@@ -19,7 +20,8 @@ bool WindowRunner::Frame() {
     // A long stall (a dragged window, a breakpoint) must not throw the simulation forward.
     double dt = last_ < 0 ? 1.0 / 60 : std::min(now - last_, 1.0 / 3);
     last_ = now;
-    world_.SetScreen(window_.framebufferWidth(), window_.framebufferHeight(), 96 * window_.contentScale());
+    world_.SetScreen(window_.framebufferWidth(), window_.framebufferHeight(),
+                     96 * window_.contentScale());
     world_.Step(dt);
     window_.SwapBuffers();
     return true;
@@ -28,11 +30,13 @@ bool WindowRunner::Frame() {
 void WindowRunner::Run(double seconds) {
     while (seconds < 0 || world_.clock().timeAsDouble() < seconds) {
         double start = glfwGetTime();
-        if (!Frame()) break;
+        if (!Frame())
+            break;
         int fps = world_.clock().targetFrameRate();
         if (fps > 0) {
             double rest = 1.0 / fps - (glfwGetTime() - start);
-            if (rest > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+            if (rest > 0.0005)
+                std::this_thread::sleep_for(std::chrono::duration<double>(rest));
         }
     }
     world_.SendApplicationQuit();

@@ -11,7 +11,8 @@ public:
     WindowRunner(World& world, GlfwWindow& window) : world_(world), window_(window) {}
     // Runs until the window closes or `seconds` of game time have passed (below 0: no limit).
     void Run(double seconds);
-    // One frame; false once the window is closing. The web build calls this from the browser's loop.
+    // One frame; false once the window is closing. The web build calls this from the browser's
+    // loop.
     bool Frame();
 
 private:

@@ -110,7 +110,8 @@ GLuint Compile(GLenum kind, const char* source) {
 
 GLuint Link(const char* vertex, const char* fragment) {
     GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!v || !f) return 0;
+    if (!v || !f)
+        return 0;
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -130,7 +131,8 @@ GLuint Link(const char* vertex, const char* fragment) {
 }
 
 Matrix4 LookFrom(Vector3 eye, Vector3 forward) {
-    Quaternion r = Quaternion::LookRotation(forward, std::abs(forward.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    Quaternion r = Quaternion::LookRotation(
+        forward, std::abs(forward.y) > 0.99f ? Vector3::forward() : Vector3::up());
     return Matrix4::TRS(eye, r, Vector3::one()).Inverse();
 }
 
@@ -144,21 +146,27 @@ GlRenderer::~GlRenderer() {
         GLuint buffers[] = {m.vertices, m.indices};
         glDeleteBuffers(2, buffers);
     }
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (litProgram_) glDeleteProgram(litProgram_);
-    if (depthProgram_) glDeleteProgram(depthProgram_);
+    if (instanceBuffer_)
+        glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFbo_)
+        glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_)
+        glDeleteTextures(1, &shadowTexture_);
+    if (litProgram_)
+        glDeleteProgram(litProgram_);
+    if (depthProgram_)
+        glDeleteProgram(depthProgram_);
 }
 
 bool GlRenderer::Init() {
     litProgram_ = Link(kSceneVertex, kSceneFragment);
     depthProgram_ = Link(kDepthVertex, kDepthFragment);
-    if (!litProgram_ || !depthProgram_) return false;
+    if (!litProgram_ || !depthProgram_)
+        return false;
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -181,9 +189,11 @@ bool GlRenderer::Init() {
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshBuffers(uint32_t meshId) {
-    if (meshId >= meshes_.size()) meshes_.resize(meshId + 1);
+    if (meshId >= meshes_.size())
+        meshes_.resize(meshId + 1);
     GpuMesh& g = meshes_[meshId];
-    if (g.vao) return g;
+    if (g.vao)
+        return g;
     const Mesh& mesh = MeshCache::mesh(meshId);
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -192,16 +202,16 @@ GlRenderer::GpuMesh& GlRenderer::MeshBuffers(uint32_t meshId) {
     g.vertices = buffers[0];
     g.indices = buffers[1];
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     g.indexCount = int(mesh.indices.size());
     for (int i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(GLuint(2 + i));
@@ -216,8 +226,9 @@ void GlRenderer::BindBatch(const GpuMesh& m, size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t stride = kInstanceFloats * sizeof(float);
     for (int i = 0; i < 5; ++i)
-        glVertexAttribPointer(GLuint(2 + i), 4, GL_FLOAT, GL_FALSE, GLsizei(stride),
-                              reinterpret_cast<void*>(firstInstance * stride + size_t(i) * 4 * sizeof(float)));
+        glVertexAttribPointer(
+            GLuint(2 + i), 4, GL_FLOAT, GL_FALSE, GLsizei(stride),
+            reinterpret_cast<void*>(firstInstance * stride + size_t(i) * 4 * sizeof(float)));
 }
 
 void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t count) {
@@ -235,17 +246,22 @@ void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t c
             out[16] = i.color.r, out[17] = i.color.g, out[18] = i.color.b, out[19] = i.color.a;
             out += kInstanceFloats;
         }
-    if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
+    if (!instanceBuffer_)
+        glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (total > instanceCapacity_) {
         instanceCapacity_ = std::max(total, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+        glBufferData(GL_ARRAY_BUFFER,
+                     GLsizeiptr(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
                      GL_DYNAMIC_DRAW);
     }
-    if (total) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data());
+    if (total)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(scratch_.size() * sizeof(float)),
+                        scratch_.data());
 }
 
-Matrix4 GlRenderer::FitLight(const std::vector<DrawBatch>& batches, size_t count, Vector3 dir) const {
+Matrix4 GlRenderer::FitLight(const std::vector<DrawBatch>& batches, size_t count,
+                             Vector3 dir) const {
     // Bound every shadow caster's centre, padded by its mesh's size.
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (size_t b = 0; b < count; ++b) {
@@ -256,26 +272,31 @@ Matrix4 GlRenderer::FitLight(const std::vector<DrawBatch>& batches, size_t count
             hi = {std::max(hi.x, p.x + pad), std::max(hi.y, p.y + pad), std::max(hi.z, p.z + pad)};
         }
     }
-    if (lo.x > hi.x) lo = hi = Vector3{};
+    if (lo.x > hi.x)
+        lo = hi = Vector3{};
     Vector3 centre = (lo + hi) * 0.5f;
     float radius = std::max(1.0f, (hi - lo).Magnitude() * 0.5f);
     Matrix4 view = LookFrom(centre - dir * (radius * 2), dir);
     return Orthographic(radius, radius, 0.1f, radius * 4) * view;
 }
 
-void GlRenderer::ShadowPass(const std::vector<DrawBatch>& batches, size_t count, const Matrix4& lightViewProj) {
+void GlRenderer::ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
+                            const Matrix4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depthProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE, lightViewProj.m);
+    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                       lightViewProj.m);
     glDisable(GL_CULL_FACE);
     for (size_t b = 0; b < count; ++b) {
         const DrawBatch& batch = batches[b];
-        if (!batch.castShadows || batch.instances.empty()) continue;
+        if (!batch.castShadows || batch.instances.empty())
+            continue;
         GpuMesh& m = MeshBuffers(batch.meshId);
         BindBatch(m, firstInstance_[b]);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(batch.instances.size()));
         ++stats_.drawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -297,7 +318,8 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     // One upload serves both passes.
     UploadInstances(batches, count);
     Matrix4 lightViewProj = FitLight(batches, count, lightDir);
-    if (shadowStrength > 0) ShadowPass(batches, count, lightViewProj);
+    if (shadowStrength > 0)
+        ShadowPass(batches, count, lightViewProj);
 
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1);
@@ -308,11 +330,14 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     glCullFace(GL_BACK);
     glUseProgram(litProgram_);
     Matrix4 viewProj = view.projection * view.view;
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE, viewProj.m);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProjection"), 1, GL_FALSE, lightViewProj.m);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                lightColor.b * intensity);
+    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE,
+                       viewProj.m);
+    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                       lightViewProj.m);
+    glUniform3f(glGetUniformLocation(litProgram_, "uLightDirection"), lightDir.x, lightDir.y,
+                lightDir.z);
+    glUniform3f(glGetUniformLocation(litProgram_, "uLightColor"), lightColor.r * intensity,
+                lightColor.g * intensity, lightColor.b * intensity);
     glUniform3f(glGetUniformLocation(litProgram_, "uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform1f(glGetUniformLocation(litProgram_, "uShadowStrength"), shadowStrength);
     glActiveTexture(GL_TEXTURE0);
@@ -321,11 +346,13 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     GLint litLocation = glGetUniformLocation(litProgram_, "uLit");
     for (size_t b = 0; b < count; ++b) {
         const DrawBatch& batch = batches[b];
-        if (batch.instances.empty()) continue;
+        if (batch.instances.empty())
+            continue;
         GpuMesh& m = MeshBuffers(batch.meshId);
         glUniform1f(litLocation, batch.lit ? 1.0f : 0.0f);
         BindBatch(m, firstInstance_[b]);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(batch.instances.size()));
         ++stats_.drawCalls;
         stats_.instances += int(batch.instances.size());
         stats_.triangles += m.indexCount / 3 * int(batch.instances.size());
@@ -341,7 +368,8 @@ std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
     std::vector<uint8_t> flipped(rows.size());
     size_t stride = size_t(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(rows.data() + size_t(height - 1 - y) * stride, stride, flipped.data() + size_t(y) * stride);
+        std::copy_n(rows.data() + size_t(height - 1 - y) * stride, stride,
+                    flipped.data() + size_t(y) * stride);
     return flipped;
 }
 

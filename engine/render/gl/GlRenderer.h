@@ -48,7 +48,8 @@ private:
     // Every batch's instances, one after another in one buffer.
     void UploadInstances(const std::vector<DrawBatch>& batches, size_t count);
     void BindBatch(const GpuMesh& m, size_t firstInstance);
-    void ShadowPass(const std::vector<DrawBatch>& batches, size_t count, const Matrix4& lightViewProj);
+    void ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
+                    const Matrix4& lightViewProj);
     Matrix4 FitLight(const std::vector<DrawBatch>& batches, size_t count, Vector3 lightDir) const;
 
     uint32_t litProgram_ = 0, depthProgram_ = 0;

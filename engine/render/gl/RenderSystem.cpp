@@ -5,11 +5,14 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world, GlRenderer& renderer) : world_(world), renderer_(renderer) {
+RenderSystem::RenderSystem(World& world, GlRenderer& renderer)
+    : world_(world), renderer_(renderer) {
     world_.AddFrameSystem(FramePhase::Render, this);
 }
 
-RenderSystem::~RenderSystem() { world_.RemoveFrameSystem(FramePhase::Render, this); }
+RenderSystem::~RenderSystem() {
+    world_.RemoveFrameSystem(FramePhase::Render, this);
+}
 
 void RenderSystem::Step() {
     RenderView view;
@@ -19,11 +22,13 @@ void RenderSystem::Step() {
         view.position = camera->transform().position();
     } else {
         // No camera yet (the boot scene): a plain background.
-        view.projection = GlRenderer::Perspective(60, float(world_.screenWidth()) / float(world_.screenHeight()), 0.3f,
-                                                  1000);
+        view.projection = GlRenderer::Perspective(
+            60, float(world_.screenWidth()) / float(world_.screenHeight()), 0.3f, 1000);
     }
-    renderer_.DrawScene(world_.Service<RenderWorld>(), view, world_.screenWidth(), world_.screenHeight());
-    if (afterScene_) afterScene_();
+    renderer_.DrawScene(world_.Service<RenderWorld>(), view, world_.screenWidth(),
+                        world_.screenHeight());
+    if (afterScene_)
+        afterScene_();
 }
 
 }  // namespace engine
