@@ -1,0 +1,200 @@
+#include "engine/tween/TweenRecord.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+Vector3 AsVector(const TweenValue& v) {
+    return {v.v[0], v.v[1], v.v[2]};
+}
+Quaternion AsQuaternion(const TweenValue& v) {
+    return {v.v[0], v.v[1], v.v[2], v.v[3]};
+}
+TweenValue Of(Vector3 p) {
+    return {{p.x, p.y, p.z, 0}};
+}
+TweenValue Of(Quaternion q) {
+    return {{q.x, q.y, q.z, q.w}};
+}
+
+TweenValue Add(const TweenValue& a, const TweenValue& b) {
+    return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}};
+}
+TweenValue Lerp(const TweenValue& a, const TweenValue& b, float e) {
+    TweenValue r;
+    for (int i = 0; i < 4; ++i)
+        r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * e;
+    return r;
+}
+
+float Coordinate(Vector3 p, uint8_t axis) {
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+bool TurnsByQuaternion(const TweenRecord& r) {
+    return r.kind == TweenKind::LookAt ||
+           (r.kind == TweenKind::Rotation && r.rotateMode == RotateMode::Fast);
+}
+
+Quaternion CurrentRotation(const TweenRecord& r, const Transform& t) {
+    return r.local ? t.localRotation() : t.rotation();
+}
+
+// The rotation that turns `t` to face `point`, limited to a turn about one world axis if asked.
+Quaternion LookAtRotation(const Transform& t, Vector3 point, Vector3 up,
+                          AxisConstraint constraint) {
+    Quaternion start = t.rotation();
+    Vector3 dir = point - t.position();
+    if (constraint == AxisConstraint::None)
+        return dir.SqrMagnitude() < 1e-12f ? start : Quaternion::LookRotation(dir, up);
+    Vector3 axis = constraint == AxisConstraint::X   ? Vector3::right()
+                   : constraint == AxisConstraint::Y ? Vector3::up()
+                                                     : Vector3::forward();
+    // Both directions flattened onto the plane of the axis; the turn between them is about it.
+    Vector3 f = t.forward();
+    f -= axis * Vector3::Dot(f, axis);
+    dir -= axis * Vector3::Dot(dir, axis);
+    if (f.SqrMagnitude() < 1e-12f || dir.SqrMagnitude() < 1e-12f)
+        return start;
+    f = f.Normalized();
+    dir = dir.Normalized();
+    float angle = std::atan2(Vector3::Dot(Vector3::Cross(f, dir), axis), Vector3::Dot(f, dir));
+    return (Quaternion::AngleAxis(angle * Mathf::Rad2Deg, axis) * start).Normalized();
+}
+
+// Moves an incremental tween on by one loop: the next loop starts where this one ended.
+void ShiftOneLoop(TweenRecord& r) {
+    bool addsAngles = r.kind == TweenKind::Rotation && (r.rotateMode == RotateMode::WorldAxisAdd ||
+                                                        r.rotateMode == RotateMode::LocalAxisAdd);
+    if (addsAngles) {
+        Quaternion add = Quaternion::Euler(AsVector(r.to)), from = AsQuaternion(r.from);
+        r.from =
+            Of((r.rotateMode == RotateMode::WorldAxisAdd ? add * from : from * add).Normalized());
+    } else if (TurnsByQuaternion(r)) {
+        Quaternion a = AsQuaternion(r.from), b = AsQuaternion(r.to);
+        r.from = r.to;
+        r.to = Of((b * a.Inverse() * b).Normalized());
+    } else {
+        TweenValue next = Lerp(r.from, r.to, 2);  // to + (to - from)
+        r.from = r.to;
+        r.to = next;
+    }
+}
+
+}  // namespace
+
+void StartTween(TweenRecord& r, GameObject* object, TweenCalls& calls) {
+    r.started = true;
+    Transform* t = object ? &object->transform() : nullptr;
+    switch (r.kind) {
+        case TweenKind::Call:
+            return;
+        case TweenKind::Position:
+            r.from = Of(t->position());
+            break;
+        case TweenKind::LocalPosition:
+            r.from = Of(t->localPosition());
+            break;
+        case TweenKind::LocalAxis:
+            r.from.v[0] = Coordinate(t->localPosition(), r.axis);
+            break;
+        case TweenKind::Scale:
+            r.from = Of(t->localScale());
+            break;
+        case TweenKind::FloatValue:
+        case TweenKind::VectorValue:
+        case TweenKind::ColorValue:
+            r.from = calls.get();
+            break;
+        case TweenKind::LookAt:
+            r.from = Of(t->rotation());
+            r.to =
+                Of(LookAtRotation(*t, AsVector(r.to), AsVector(r.extra), AxisConstraint(r.axis)));
+            return;
+        case TweenKind::Rotation: {
+            Quaternion q = CurrentRotation(r, *t);
+            Vector3 euler = q.EulerAngles();
+            switch (r.rotateMode) {
+                case RotateMode::Fast:
+                    r.from = Of(q);
+                    if (!r.quaternionEnd) {
+                        Vector3 e = AsVector(r.to);
+                        r.to = Of(Quaternion::Euler(r.relative ? euler + e : e));
+                    }
+                    break;
+                case RotateMode::FastBeyond360:
+                    r.from = Of(euler);
+                    if (r.relative)
+                        r.to = Add(r.from, r.to);
+                    break;
+                case RotateMode::WorldAxisAdd:
+                case RotateMode::LocalAxisAdd:
+                    r.from = Of(q);
+                    break;
+            }
+            return;
+        }
+    }
+    if (r.relative)
+        r.to = Add(r.from, r.to);
+}
+
+void ApplyTween(TweenRecord& r, int32_t loop, float t, GameObject* object, TweenCalls& calls) {
+    for (; r.loopsDone < loop; ++r.loopsDone)
+        if (r.loopType == LoopType::Incremental)
+            ShiftOneLoop(r);
+    if (r.loopType == LoopType::Yoyo && (loop & 1))
+        t = 1 - t;
+    float e = Evaluate(r.ease, t);
+    if (r.kind == TweenKind::Call)
+        return;
+    Transform* tr = object ? &object->transform() : nullptr;
+    if (r.kind == TweenKind::Rotation || r.kind == TweenKind::LookAt) {
+        Quaternion q;
+        if (r.rotateMode == RotateMode::FastBeyond360 && r.kind == TweenKind::Rotation) {
+            q = Quaternion::Euler(AsVector(Lerp(r.from, r.to, e)));
+        } else {
+            Quaternion from = AsQuaternion(r.from);
+            if (TurnsByQuaternion(r))
+                q = Quaternion::SlerpUnclamped(from, AsQuaternion(r.to), e);
+            else if (r.rotateMode == RotateMode::WorldAxisAdd)
+                q = Quaternion::Euler(AsVector(r.to) * e) * from;
+            else
+                q = from * Quaternion::Euler(AsVector(r.to) * e);
+        }
+        if (r.local)
+            tr->SetLocalRotation(q);
+        else
+            tr->SetRotation(q);
+        return;
+    }
+    TweenValue v = Lerp(r.from, r.to, e);
+    if (r.snapping && r.kind != TweenKind::ColorValue)
+        for (float& c : v.v)
+            c = std::round(c);
+    switch (r.kind) {
+        case TweenKind::Position:
+            tr->SetPosition(AsVector(v));
+            break;
+        case TweenKind::LocalPosition:
+            tr->SetLocalPosition(AsVector(v));
+            break;
+        case TweenKind::LocalAxis: {
+            Vector3 p = tr->localPosition();
+            (r.axis == 0 ? p.x : r.axis == 1 ? p.y : p.z) = v.v[0];
+            tr->SetLocalPosition(p);
+            break;
+        }
+        case TweenKind::Scale:
+            tr->SetLocalScale(AsVector(v));
+            break;
+        default:
+            calls.set(v);
+            break;
+    }
+}
+
+}  // namespace engine
