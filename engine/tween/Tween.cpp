@@ -28,7 +28,11 @@ Tween Tween::SetEase(Ease ease) const {
 }
 
 Tween Tween::SetDelay(float seconds) const {
-    return Change(*this, [&](TweenSystem&, TweenRecord& r) { r.delay = std::max(seconds, 0.0f); });
+    return Change(*this, [&](TweenSystem&, TweenRecord& r) {
+        float delay = std::max(seconds, 0.0f);
+        r.startsAt += delay - r.delay;
+        r.delay = delay;
+    });
 }
 
 Tween Tween::SetLoops(int loops, LoopType type) const {

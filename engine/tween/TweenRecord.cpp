@@ -1,11 +1,15 @@
 #include "engine/tween/TweenRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
+
+// Frame times summed in double land a hair short of exact loop ends; a microsecond early is unseen.
+constexpr double BOUNDARY_SLACK = 1e-6;
 
 Vector3 AsVector(const TweenValue& v) {
     return {v.v[0], v.v[1], v.v[2]};
@@ -84,8 +88,7 @@ void ShiftOneLoop(TweenRecord& r) {
     }
 }
 
-}  // namespace
-
+// Takes the start values from the object or the getter; once, when the delay has passed.
 void StartTween(TweenRecord& r, GameObject* object, TweenCalls& calls) {
     r.started = true;
     Transform* t = object ? &object->transform() : nullptr;
@@ -110,9 +113,9 @@ void StartTween(TweenRecord& r, GameObject* object, TweenCalls& calls) {
             r.from = calls.get();
             break;
         case TweenKind::LookAt:
+            // `from` held the up direction until now.
+            r.to = Of(LookAtRotation(*t, AsVector(r.to), AsVector(r.from), AxisConstraint(r.axis)));
             r.from = Of(t->rotation());
-            r.to =
-                Of(LookAtRotation(*t, AsVector(r.to), AsVector(r.extra), AxisConstraint(r.axis)));
             return;
         case TweenKind::Rotation: {
             Quaternion q = CurrentRotation(r, *t);
@@ -142,6 +145,7 @@ void StartTween(TweenRecord& r, GameObject* object, TweenCalls& calls) {
         r.to = Add(r.from, r.to);
 }
 
+// Sets the value of loop `loop` at time t in [0, 1] of that loop.
 void ApplyTween(TweenRecord& r, int32_t loop, float t, GameObject* object, TweenCalls& calls) {
     for (; r.loopsDone < loop; ++r.loopsDone)
         if (r.loopType == LoopType::Incremental)
@@ -195,6 +199,68 @@ void ApplyTween(TweenRecord& r, int32_t loop, float t, GameObject* object, Tween
             calls.set(v);
             break;
     }
+}
+
+// The object to write to, or null with `gone` set when the object or the target was destroyed.
+GameObject* Alive(const TweenRecord& r, bool& gone) {
+    auto* object = static_cast<GameObject*>(ObjectTable::Get(r.object));
+    gone =
+        (r.object && !object) || (r.target != r.object && r.target && !ObjectTable::Get(r.target));
+    return object;
+}
+
+}  // namespace
+
+[[gnu::flatten]] void StepTween(TweenRecord& r, double now, TweenCalls& calls) {
+    bool gone;
+    GameObject* object = Alive(r, gone);
+    if (gone) {
+        r.dead = true;
+        return;
+    }
+    double elapsed = now - r.startsAt;
+    if (elapsed + BOUNDARY_SLACK < 0)
+        return;
+    if (!r.started) {
+        StartTween(r, object, calls);
+        if (r.dead)
+            return;  // its getter killed it
+    }
+    int32_t loop = std::max(r.loops - 1, 0);
+    float t = 1;
+    bool done = r.loops >= 0;
+    if (r.perSecond > 0) {
+        // The slack decides which loop this is; the time within it stays the true one.
+        double loops = elapsed * r.perSecond;
+        double k = std::floor(loops + BOUNDARY_SLACK * r.perSecond);
+        if (r.loops < 0 || k < r.loops) {
+            done = false;
+            loop = int32_t(std::min(k, 2e9));
+            t = std::clamp(float(loops - k), 0.0f, 1.0f);
+        }
+    }
+    ApplyTween(r, loop, t, object, calls);
+    if (r.hasUpdate && !r.dead)
+        calls.onUpdate();
+    if (!done || r.dead)
+        return;  // killed by its own callbacks: that kill had the last word
+    r.dead = true;
+    if (r.hasComplete)
+        calls.onComplete();
+}
+
+void CompleteTween(TweenRecord& r, TweenCalls& calls) {
+    bool gone;
+    GameObject* object = Alive(r, gone);
+    if (gone)
+        return;
+    if (!r.started)
+        StartTween(r, object, calls);
+    ApplyTween(r, std::max(r.loops - 1, 0), 1, object, calls);
+    if (r.hasUpdate)
+        calls.onUpdate();
+    if (r.hasComplete)
+        calls.onComplete();
 }
 
 }  // namespace engine

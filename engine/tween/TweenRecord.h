@@ -29,8 +29,8 @@ struct TweenValue {
 
 // The callables of one tween, kept apart from its record so that the stepping loop stays small.
 struct TweenCalls {
+    SmallFunction<void(const TweenValue&)> set;  // first: it is the one called every step
     SmallFunction<TweenValue()> get;
-    SmallFunction<void(const TweenValue&)> set;
     TweenCallback onUpdate;
     TweenCallback onComplete;
     void Reset() {
@@ -42,8 +42,8 @@ struct TweenCalls {
 };
 
 struct TweenRecord {
-    double createdAt = 0;  // on the tween's own clock
-    float duration = 0;    // of one loop
+    double startsAt = 0;   // when the delay ends, on the tween's own clock
+    double perSecond = 0;  // 1 / the duration of one loop; 0 for an instant tween
     float delay = 0;
     int32_t loops = 1;  // -1: endless
     int32_t loopsDone = 0;
@@ -56,23 +56,25 @@ struct TweenRecord {
     LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::Fast;
     uint8_t axis = 0;  // LocalAxis: the coordinate; LookAt: the AxisConstraint
-    bool realTime = false;
-    bool snapping = false;
-    bool relative = false;
-    bool local = false;          // Rotation: of the local rotation
-    bool quaternionEnd = false;  // Rotation: `to` holds a quaternion, not Euler angles
-    bool started = false;
-    bool dead = false;
-    bool hasUpdate = false;
-    bool hasComplete = false;
-    // Before the start `to` holds what was asked (LookAt: the point, `extra` the up direction);
+    bool realTime : 1 = false;
+    bool snapping : 1 = false;
+    bool relative : 1 = false;
+    bool local : 1 = false;          // Rotation: of the local rotation
+    bool quaternionEnd : 1 = false;  // Rotation: `to` holds a quaternion, not Euler angles
+    bool started : 1 = false;
+    bool dead : 1 = false;
+    bool hasUpdate : 1 = false;
+    bool hasComplete : 1 = false;
+    // Before the start `to` holds what was asked (LookAt: the point, `from` the up direction);
     // from the start `from` and `to` are what the tween runs between.
-    TweenValue from, to, extra;
+    TweenValue from, to;
 };
 
-// Takes the start values from the object or the getter; called once, when the delay has passed.
-void StartTween(TweenRecord& r, GameObject* object, TweenCalls& calls);
-// Sets the value of loop `loop` at time t in [0, 1] of that loop.
-void ApplyTween(TweenRecord& r, int32_t loop, float t, GameObject* object, TweenCalls& calls);
+// One step at `now` (seconds on the tween's clock): starts the tween when its delay has passed,
+// sets its value and fires its callbacks. Marks it dead when it ends, or, untouched, when its
+// object or target is gone. Its callbacks may kill it meanwhile (they find it dead afterwards).
+void StepTween(TweenRecord& r, double now, TweenCalls& calls);
+// Jumps to the end value and fires OnUpdate and OnComplete, unless the object or target is gone.
+void CompleteTween(TweenRecord& r, TweenCalls& calls);
 
 }  // namespace engine

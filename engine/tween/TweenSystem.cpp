@@ -6,9 +6,6 @@
 namespace engine {
 namespace {
 
-// Frame times summed in double land a hair short of exact loop ends; a microsecond early is unseen.
-constexpr double BOUNDARY_SLACK = 1e-6;
-
 // Serials are unique across worlds, so a handle kept from an old world never names a new tween.
 uint32_t NextSerial() {
     static uint32_t serial = 0;
@@ -60,8 +57,9 @@ Tween TweenSystem::Create(TweenKind kind, const GameObject* object, float durati
     r.kind = kind;
     r.slot = slot;
     r.frame = uint32_t(world_.clock().frameCount());
-    r.createdAt = Now(false);
-    r.duration = std::isfinite(duration) ? std::max(duration, 0.0f) : 0.0f;
+    r.startsAt = Now(false);
+    if (std::isfinite(duration) && duration > 0)
+        r.perSecond = 1.0 / double(duration);
     r.to = to;
     if (object)
         r.object = r.target = object->handle();
@@ -87,7 +85,7 @@ TweenRecord* TweenSystem::Record(Tween t) {
 void TweenSystem::SetRealTime(TweenRecord& r, bool realTime) {
     if (r.realTime == realTime)
         return;
-    r.createdAt = Now(realTime) - (Now(r.realTime) - r.createdAt);
+    r.startsAt = Now(realTime) - (Now(r.realTime) - r.startsAt);
     r.realTime = realTime;
 }
 
@@ -100,13 +98,14 @@ size_t TweenSystem::activeCount() const {
 void TweenSystem::Step() {
     ++busy_;
     auto frame = uint32_t(world_.clock().frameCount());
+    const double now[2] = {Now(false), Now(true)};
     // Steps and compacts in one pass, keeping creation order. records_ does not grow in here, so
     // references into it survive the callbacks.
     size_t kept = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
         TweenRecord& r = records_[i];
         if (!r.dead && r.frame != frame)
-            Advance(r);
+            StepTween(r, now[r.realTime], CallsAt(r.slot));
         if (r.dead) {
             FreeSlot(r.slot);
             continue;
@@ -134,46 +133,6 @@ void TweenSystem::AdmitIncoming() {
         records_.push_back(r);
     }
     incoming_.clear();
-}
-
-void TweenSystem::Advance(TweenRecord& r) {
-    // A tween whose object or target is gone stops without touching anything.
-    auto* object = static_cast<GameObject*>(ObjectTable::Get(r.object));
-    if ((r.object && !object) || (r.target && !ObjectTable::Get(r.target))) {
-        r.dead = true;
-        return;
-    }
-    double elapsed = Now(r.realTime) - r.createdAt - r.delay;
-    if (elapsed + BOUNDARY_SLACK < 0)
-        return;
-    TweenCalls& calls = CallsAt(r.slot);
-    if (!r.started) {
-        StartTween(r, object, calls);
-        if (r.dead)
-            return;  // its getter killed it
-    }
-    int32_t loop = 0;
-    float t = 1;
-    bool done = r.loops >= 0;
-    if (r.duration > 0) {
-        // The slack decides which loop this is; the time within it stays the true one.
-        double k = std::floor((elapsed + BOUNDARY_SLACK) / r.duration);
-        if (r.loops < 0 || k < r.loops) {
-            done = false;
-            loop = int32_t(std::min(k, 2e9));
-            t = std::clamp(float((elapsed - k * r.duration) / r.duration), 0.0f, 1.0f);
-        }
-    }
-    if (done)
-        loop = std::max(r.loops - 1, 0);
-    ApplyTween(r, loop, t, object, calls);
-    if (r.hasUpdate && !r.dead)
-        calls.onUpdate();
-    if (!done || r.dead)
-        return;  // killed by its own callbacks: that kill had the last word
-    r.dead = true;
-    if (r.hasComplete)
-        calls.onComplete();
 }
 
 void TweenSystem::Kill(Tween t, bool complete) {
@@ -205,20 +164,10 @@ void TweenSystem::Finish(TweenRecord& stored, bool complete) {
     // Endless tweens have no end to jump to.
     if (!complete || stored.loops < 0)
         return;
-    // A copy: the callbacks below may add tweens and so move incoming_.
+    // A copy: the callbacks may add tweens and so move incoming_.
     TweenRecord r = stored;
-    auto* object = static_cast<GameObject*>(ObjectTable::Get(r.object));
-    if ((r.object && !object) || (r.target && !ObjectTable::Get(r.target)))
-        return;
     ++busy_;
-    TweenCalls& calls = CallsAt(r.slot);
-    if (!r.started)
-        StartTween(r, object, calls);
-    ApplyTween(r, std::max(r.loops - 1, 0), 1, object, calls);
-    if (r.hasUpdate)
-        calls.onUpdate();
-    if (r.hasComplete)
-        calls.onComplete();
+    CompleteTween(r, CallsAt(r.slot));
     --busy_;
     AdmitIncoming();
 }

@@ -45,8 +45,6 @@ private:
     double Now(bool realTime) const;
     uint32_t NewSlot();
     void FreeSlot(uint32_t slot);
-    // One step of a live tween; may mark it dead.
-    void Advance(TweenRecord& r);
     void Finish(TweenRecord& stored, bool complete);
     // Moves tweens created while busy into the stepped array.
     void AdmitIncoming();

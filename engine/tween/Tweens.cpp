@@ -72,7 +72,7 @@ Tween Tweens::LookAt(Transform& t, Vector3 worldPoint, float duration, AxisConst
     Tween tween = Make(TweenKind::LookAt, t, duration, Of(worldPoint));
     TweenRecord& r = *System().Record(tween);
     r.axis = uint8_t(constraint);
-    r.extra = Of(up);
+    r.from = Of(up);
     return tween;
 }
 

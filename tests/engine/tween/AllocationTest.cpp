@@ -17,6 +17,10 @@ void* operator new(std::size_t n) {
         return p;
     throw std::bad_alloc();
 }
+// g++ takes the free of what this operator new got from malloc for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept {
     std::free(p);
 }
