@@ -37,7 +37,7 @@ Tween Tween::SetDelay(float seconds) const {
 
 Tween Tween::SetLoops(int loops, LoopType type) const {
     return Change(*this, [&](TweenSystem&, TweenRecord& r) {
-        r.loops = loops < 0 ? -1 : loops;
+        r.loops = loops < 0 ? -1 : std::max(loops, 1);
         r.loopType = type;
     });
 }

@@ -158,3 +158,23 @@ TEST_F(TweenTest, AHandleStaysSafeAfterItsTweenEnded) {
     EXPECT_FALSE(Tween().IsActive());
     Tween().Kill();
 }
+
+TEST_F(TweenTest, HandlesFollowTheirTweensWhenEarlierOnesEnd) {
+    float a = 0, b = 0;
+    auto zero = [] { return 0.0f; };
+    Tweens::To(
+        zero, [&a](float v) { a = v; }, 1, 0.25f);
+    Tween longer = Tweens::To(
+                       zero, [&b](float v) { b = v; }, 1, 1)
+                       .SetEase(Ease::Linear);
+    Tweens::To(
+        zero, [&a](float v) { a = v; }, 1, 0.25f);
+    h.Step(0.25);  // the short ones end around it
+    longer.SetEase(Ease::InQuad);
+    h.Step(0.25);
+    EXPECT_NEAR(b, 0.25f, 1e-5f);  // InQuad at 0.5
+    longer.Kill();
+    h.Step(0.25);
+    EXPECT_NEAR(b, 0.25f, 1e-5f);
+    EXPECT_FALSE(longer.IsActive());
+}

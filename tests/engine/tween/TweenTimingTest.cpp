@@ -1,9 +1,26 @@
 // When tweens start, how they ease and loop, and which clock they follow.
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;
+
+namespace {
+// Starts one tween from its first Update, which runs before the tweens of the same frame.
+struct Starter : Component {
+    std::vector<long long> steps;
+    long long startedIn = 0;
+    void Update() override {
+        if (startedIn)
+            return;
+        startedIn = Time::frameCount();
+        Tweens::Move(transform(), {1, 0, 0}, 1).OnUpdate([this] {
+            steps.push_back(Time::frameCount());
+        });
+    }
+};
+}  // namespace
 
 TEST_F(TweenTest, ReachesItsEndOnTheFrameItsDurationEndsWithTheDefaultEase) {
     int completed = 0;
@@ -23,6 +40,14 @@ TEST_F(TweenTest, ReachesItsEndOnTheFrameItsDurationEndsWithTheDefaultEase) {
     EXPECT_EQ(T().position(), Vector3(10, 0, 0));
     h.StepFrames(5);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTest, ATweenStartedInUpdateIsFirstSteppedNextFrame) {
+    auto* starter = box->AddComponent<Starter>();
+    h.StepFrames(3);
+    ASSERT_GT(starter->startedIn, 0);
+    EXPECT_EQ(starter->steps,
+              (std::vector<long long>{starter->startedIn + 1, starter->startedIn + 2}));
 }
 
 TEST_F(TweenTest, StartValueIsTakenWhenTheDelayEnds) {
