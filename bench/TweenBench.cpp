@@ -74,7 +74,8 @@ void BM_Step10kMoveTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Step10kMoveTweens);
 
-// 1,000 look-at turns started every frame (the steering of many cars), each living 0.1 s.
+// 1,000 look-at turns started every frame (the steering of many cars), each living 0.1 s; the time
+// is per frame, with about 6,000 turns live.
 void BM_Churn1000LookAtsPerFrame(benchmark::State& state) {
     World world;
     std::vector<Transform*> wheels;
@@ -94,7 +95,6 @@ void BM_Churn1000LookAtsPerFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         double(allocations.load() - before) / double(state.iterations());
     state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
-    state.counters["per_new_tween"] = PerTween(CHURN);
 }
 BENCHMARK(BM_Churn1000LookAtsPerFrame);
 

@@ -64,7 +64,8 @@ public:
     Tween SetRelative(bool relative = true) const;
     // The object by which Tweens::Kill finds this tween; the tween also stops when it is destroyed.
     Tween SetTarget(const Object& target) const;
-    // After every step that moved the value, and once when the tween completes.
+    // After every step that set the value, the last one included. A callback may create and kill
+    // tweens (its own too) but must not replace itself.
     Tween OnUpdate(TweenCallback callback) const;
     Tween OnComplete(TweenCallback callback) const;
 
