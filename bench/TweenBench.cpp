@@ -2,35 +2,12 @@
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// g++ takes the free of what this operator new got from malloc for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 
@@ -89,11 +66,11 @@ void BM_Churn1000LookAtsPerFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i)
         frame();  // warm pool
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     for (auto _ : state)
         frame();
     state.counters["allocs_per_frame"] =
-        double(allocations.load() - before) / double(state.iterations());
+        double(testing_support::AllocationCount() - before) / double(state.iterations());
     state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
 }
 BENCHMARK(BM_Churn1000LookAtsPerFrame);
@@ -118,11 +95,11 @@ void BM_Churn1000TweenyPerFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i)
         frame();
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     for (auto _ : state)
         frame();
     state.counters["allocs_per_frame"] =
-        double(allocations.load() - before) / double(state.iterations());
+        double(testing_support::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_Churn1000TweenyPerFrame);
 

@@ -12,16 +12,10 @@ namespace {
 constexpr double BOUNDARY_SLACK = 1e-6;
 
 Vector3 AsVector(const TweenValue& v) {
-    return {v.v[0], v.v[1], v.v[2]};
+    return Packing<Vector3>::Unpack(v);
 }
 Quaternion AsQuaternion(const TweenValue& v) {
-    return {v.v[0], v.v[1], v.v[2], v.v[3]};
-}
-TweenValue Of(Vector3 p) {
-    return {{p.x, p.y, p.z, 0}};
-}
-TweenValue Of(Quaternion q) {
-    return {{q.x, q.y, q.z, q.w}};
+    return Packing<Quaternion>::Unpack(v);
 }
 
 TweenValue Add(const TweenValue& a, const TweenValue& b) {
@@ -76,11 +70,11 @@ void ShiftOneLoop(TweenRecord& r) {
     if (addsAngles) {
         Quaternion add = Quaternion::Euler(AsVector(r.to)), from = AsQuaternion(r.from);
         r.from =
-            Of((r.rotateMode == RotateMode::WorldAxisAdd ? add * from : from * add).Normalized());
+            Pack((r.rotateMode == RotateMode::WorldAxisAdd ? add * from : from * add).Normalized());
     } else if (TurnsByQuaternion(r)) {
         Quaternion a = AsQuaternion(r.from), b = AsQuaternion(r.to);
         r.from = r.to;
-        r.to = Of((b * a.Inverse() * b).Normalized());
+        r.to = Pack((b * a.Inverse() * b).Normalized());
     } else {
         TweenValue next = Lerp(r.from, r.to, 2);  // to + (to - from)
         r.from = r.to;
@@ -96,16 +90,16 @@ void StartTween(TweenRecord& r, GameObject* object, TweenCalls& calls) {
         case TweenKind::Call:
             return;
         case TweenKind::Position:
-            r.from = Of(t->position());
+            r.from = Pack(t->position());
             break;
         case TweenKind::LocalPosition:
-            r.from = Of(t->localPosition());
+            r.from = Pack(t->localPosition());
             break;
         case TweenKind::LocalAxis:
             r.from.v[0] = Coordinate(t->localPosition(), r.axis);
             break;
         case TweenKind::Scale:
-            r.from = Of(t->localScale());
+            r.from = Pack(t->localScale());
             break;
         case TweenKind::FloatValue:
         case TweenKind::VectorValue:
@@ -114,28 +108,29 @@ void StartTween(TweenRecord& r, GameObject* object, TweenCalls& calls) {
             break;
         case TweenKind::LookAt:
             // `from` held the up direction until now.
-            r.to = Of(LookAtRotation(*t, AsVector(r.to), AsVector(r.from), AxisConstraint(r.axis)));
-            r.from = Of(t->rotation());
+            r.to =
+                Pack(LookAtRotation(*t, AsVector(r.to), AsVector(r.from), AxisConstraint(r.axis)));
+            r.from = Pack(t->rotation());
             return;
         case TweenKind::Rotation: {
             Quaternion q = CurrentRotation(r, *t);
             Vector3 euler = q.EulerAngles();
             switch (r.rotateMode) {
                 case RotateMode::Fast:
-                    r.from = Of(q);
+                    r.from = Pack(q);
                     if (!r.quaternionEnd) {
                         Vector3 e = AsVector(r.to);
-                        r.to = Of(Quaternion::Euler(r.relative ? euler + e : e));
+                        r.to = Pack(Quaternion::Euler(r.relative ? euler + e : e));
                     }
                     break;
                 case RotateMode::FastBeyond360:
-                    r.from = Of(euler);
+                    r.from = Pack(euler);
                     if (r.relative)
                         r.to = Add(r.from, r.to);
                     break;
                 case RotateMode::WorldAxisAdd:
                 case RotateMode::LocalAxisAdd:
-                    r.from = Of(q);
+                    r.from = Pack(q);
                     break;
             }
             return;

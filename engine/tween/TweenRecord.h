@@ -3,6 +3,7 @@
 // stepped is TweenSystem's business; this file only knows how to start it and where it stands.
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -26,6 +27,37 @@ enum class TweenKind : uint8_t {
 struct TweenValue {
     float v[4] = {};
 };
+
+// How each tweened type packs into a TweenValue; KIND for the types a getter and setter may carry.
+template <class V>
+struct Packing;
+template <>
+struct Packing<float> {
+    static constexpr TweenKind KIND = TweenKind::FloatValue;
+    static TweenValue Pack(float f) { return {{f}}; }
+    static float Unpack(const TweenValue& t) { return t.v[0]; }
+};
+template <>
+struct Packing<Vector3> {
+    static constexpr TweenKind KIND = TweenKind::VectorValue;
+    static TweenValue Pack(Vector3 p) { return {{p.x, p.y, p.z}}; }
+    static Vector3 Unpack(const TweenValue& t) { return {t.v[0], t.v[1], t.v[2]}; }
+};
+template <>
+struct Packing<Color> {
+    static constexpr TweenKind KIND = TweenKind::ColorValue;
+    static TweenValue Pack(Color c) { return {{c.r, c.g, c.b, c.a}}; }
+    static Color Unpack(const TweenValue& t) { return {t.v[0], t.v[1], t.v[2], t.v[3]}; }
+};
+template <>
+struct Packing<Quaternion> {
+    static TweenValue Pack(Quaternion q) { return {{q.x, q.y, q.z, q.w}}; }
+    static Quaternion Unpack(const TweenValue& t) { return {t.v[0], t.v[1], t.v[2], t.v[3]}; }
+};
+template <class V>
+TweenValue Pack(V v) {
+    return Packing<V>::Pack(v);
+}
 
 // The callables of one tween, kept apart from its record so that the stepping loop stays small.
 struct TweenCalls {

@@ -9,13 +9,6 @@ TweenSystem& System() {
     return World::Current().Service<TweenSystem>();
 }
 
-TweenValue Of(Vector3 v) {
-    return {{v.x, v.y, v.z}};
-}
-TweenValue Of(Quaternion q) {
-    return {{q.x, q.y, q.z, q.w}};
-}
-
 Tween Make(TweenKind kind, Transform& t, float duration, TweenValue to) {
     return System().Create(kind, &t.gameObject(), duration, to);
 }
@@ -34,11 +27,11 @@ Tween MakeRotation(Transform& t, TweenValue to, float duration, RotateMode mode,
 }  // namespace
 
 Tween Tweens::Move(Transform& t, Vector3 to, float duration) {
-    return Make(TweenKind::Position, t, duration, Of(to));
+    return Make(TweenKind::Position, t, duration, Pack(to));
 }
 
 Tween Tweens::LocalMove(Transform& t, Vector3 to, float duration) {
-    return Make(TweenKind::LocalPosition, t, duration, Of(to));
+    return Make(TweenKind::LocalPosition, t, duration, Pack(to));
 }
 
 Tween Tweens::LocalMoveAxis(Transform& t, Axis axis, float to, float duration) {
@@ -48,31 +41,31 @@ Tween Tweens::LocalMoveAxis(Transform& t, Axis axis, float to, float duration) {
 }
 
 Tween Tweens::Scale(Transform& t, Vector3 to, float duration) {
-    return Make(TweenKind::Scale, t, duration, Of(to));
+    return Make(TweenKind::Scale, t, duration, Pack(to));
 }
 
 Tween Tweens::Rotate(Transform& t, Vector3 eulerTo, float duration, RotateMode mode) {
-    return MakeRotation(t, Of(eulerTo), duration, mode, false, false);
+    return MakeRotation(t, Pack(eulerTo), duration, mode, false, false);
 }
 
 Tween Tweens::Rotate(Transform& t, Quaternion to, float duration) {
-    return MakeRotation(t, Of(to.Normalized()), duration, RotateMode::Fast, false, true);
+    return MakeRotation(t, Pack(to.Normalized()), duration, RotateMode::Fast, false, true);
 }
 
 Tween Tweens::LocalRotate(Transform& t, Vector3 eulerTo, float duration, RotateMode mode) {
-    return MakeRotation(t, Of(eulerTo), duration, mode, true, false);
+    return MakeRotation(t, Pack(eulerTo), duration, mode, true, false);
 }
 
 Tween Tweens::LocalRotate(Transform& t, Quaternion to, float duration) {
-    return MakeRotation(t, Of(to.Normalized()), duration, RotateMode::Fast, true, true);
+    return MakeRotation(t, Pack(to.Normalized()), duration, RotateMode::Fast, true, true);
 }
 
 Tween Tweens::LookAt(Transform& t, Vector3 worldPoint, float duration, AxisConstraint constraint,
                      Vector3 up) {
-    Tween tween = Make(TweenKind::LookAt, t, duration, Of(worldPoint));
+    Tween tween = Make(TweenKind::LookAt, t, duration, Pack(worldPoint));
     TweenRecord& r = *System().Record(tween);
     r.axis = uint8_t(constraint);
-    r.from = Of(up);
+    r.from = Pack(up);
     return tween;
 }
 

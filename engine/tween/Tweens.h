@@ -36,40 +36,16 @@ struct Tweens {
                         AxisConstraint constraint = AxisConstraint::None,
                         Vector3 up = Vector3::up());
 
-    // Any value through a getter and a setter. Without SetTarget nothing watches what they touch.
-    template <class G, class S>
-    requires std::invocable<S&, float>
-    static Tween To(G getter, S setter, float to, float duration) {
+    // A float, Vector3 or Color (the getter's type) through a getter and a setter. Without
+    // SetTarget nothing watches what they touch.
+    template <class G, class S, class V = std::decay_t<std::invoke_result_t<G&>>>
+    requires std::invocable<S&, V>
+    static Tween To(G getter, S setter, std::type_identity_t<V> to, float duration) {
+        using P = Packing<V>;
         return MakeValue(
-            TweenKind::FloatValue, {{to}}, duration,
-            [g = std::move(getter)]() mutable { return TweenValue{{float(g())}}; },
-            [s = std::move(setter)](const TweenValue& v) mutable { s(v.v[0]); });
-    }
-    template <class G, class S>
-    requires std::invocable<S&, Vector3>
-    static Tween To(G getter, S setter, Vector3 to, float duration) {
-        return MakeValue(
-            TweenKind::VectorValue, {{to.x, to.y, to.z}}, duration,
-            [g = std::move(getter)]() mutable {
-                Vector3 v = g();
-                return TweenValue{{v.x, v.y, v.z}};
-            },
-            [s = std::move(setter)](const TweenValue& v) mutable {
-                s(Vector3{v.v[0], v.v[1], v.v[2]});
-            });
-    }
-    template <class G, class S>
-    requires std::invocable<S&, Color>
-    static Tween To(G getter, S setter, Color to, float duration) {
-        return MakeValue(
-            TweenKind::ColorValue, {{to.r, to.g, to.b, to.a}}, duration,
-            [g = std::move(getter)]() mutable {
-                Color c = g();
-                return TweenValue{{c.r, c.g, c.b, c.a}};
-            },
-            [s = std::move(setter)](const TweenValue& v) mutable {
-                s(Color{v.v[0], v.v[1], v.v[2], v.v[3]});
-            });
+            P::KIND, P::Pack(to), duration,
+            [g = std::move(getter)]() mutable { return P::Pack(g()); },
+            [s = std::move(setter)](const TweenValue& v) mutable { s(P::Unpack(v)); });
     }
     // The fill amount of anything that has one (an image); an engine object is also the target.
     template <class T>

@@ -1,43 +1,19 @@
 // A warm pool creates and ends tweens without allocating; callables keep small captures inline.
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "tests/engine/tween/TweenFixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program.
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// g++ takes the free of what this operator new got from malloc for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 
 TEST(SmallFunction, KeepsSmallCapturesInlineAndStillTakesLargeOnes) {
     int a = 0, b = 0;
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     SmallFunction<void()> two([&a, &b] { ++a, ++b; });
     std::function<void()> wrapped = [&a] { ++a; };
     SmallFunction<void()> fn(std::move(wrapped));
     SmallFunction<void()> moved(std::move(two));
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(testing_support::AllocationCount(), before);
     moved();
     fn();
     EXPECT_EQ(a, 2);
@@ -84,8 +60,8 @@ TEST_F(TweenTest, WarmPoolChurnsWithoutAllocating) {
         }
     };
     churn(30);  // warms the pool
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     churn(30);
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(testing_support::AllocationCount(), before);
     EXPECT_GT(completed, 0);
 }

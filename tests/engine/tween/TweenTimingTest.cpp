@@ -156,8 +156,12 @@ TEST_F(TweenTest, ValuesThroughGetterAndSetterAndASecondLegThatStartsWhereTheFir
     auto set = [&c](Color v) { c = v; };
     Tweens::To(get, set, Color{0.25f, 1, 0.2f, 0.8f}, 1);
     Tweens::To(get, set, Color{0, 0, 0, 0}, 1).SetDelay(1);
+    Vector3 p{};
+    Tweens::To([&p] { return p; }, [&p](Vector3 v) { p = v; }, Vector3{4, 0, -4}, 1)
+        .SetEase(Ease::Linear);
     Run(0.5, 0.25);
     EXPECT_NEAR(c.g, 0.75f, 1e-4f);
+    EXPECT_EQ(p, Vector3(2, 0, -2));
     Run(0.5, 0.25);
     EXPECT_NEAR(c.a, 0.8f, 1e-4f);
     Run(0.5, 0.25);
