@@ -61,6 +61,15 @@ private:
         sizeof(F) <= CAPACITY &&
         alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
+    // Drops the result of a callable that returns one where R is void.
+    template <class D>
+    static R Call(D& d, Args&&... a) {
+        if constexpr (std::is_void_v<R>)
+            std::invoke(d, std::forward<Args>(a)...);
+        else
+            return std::invoke(d, std::forward<Args>(a)...);
+    }
+
     template <class F>
     void Emplace(F&& f) {
         using D = std::decay_t<F>;
@@ -72,7 +81,7 @@ private:
         if constexpr (INLINE<D>) {
             ::new (static_cast<void*>(buffer_)) D(std::forward<F>(f));
             invoke_ = [](void* b, Args&&... a) -> R {
-                return std::invoke(*static_cast<D*>(b), std::forward<Args>(a)...);
+                return Call(*static_cast<D*>(b), std::forward<Args>(a)...);
             };
             // Plain captures (pointers, numbers) move as bytes and need no manager.
             if constexpr (!std::is_trivially_copyable_v<D> ||
@@ -92,7 +101,7 @@ private:
             invoke_ = [](void* b, Args&&... a) -> R {
                 D* p;
                 std::memcpy(&p, b, sizeof p);
-                return std::invoke(*p, std::forward<Args>(a)...);
+                return Call(*p, std::forward<Args>(a)...);
             };
             manage_ = [](Op op, void* self, void* from) {
                 if (op == Op::Move) {

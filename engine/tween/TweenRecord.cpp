@@ -79,6 +79,14 @@ void ShiftOneLoop(TweenRecord& r) {
         TweenValue next = Lerp(r.from, r.to, 2);  // to + (to - from)
         r.from = r.to;
         r.to = next;
+        if (r.kind == TweenKind::Rotation) {
+            // Whole turns off both ends: the same rotations, and the angles stay small.
+            for (int i = 0; i < 3; ++i) {
+                float turns = std::floor(r.from.v[i] / 360.0f) * 360.0f;
+                r.from.v[i] -= turns;
+                r.to.v[i] -= turns;
+            }
+        }
     }
 }
 

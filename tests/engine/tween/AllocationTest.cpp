@@ -20,6 +20,9 @@ TEST(SmallFunction, KeepsSmallCapturesInlineAndStillTakesLargeOnes) {
     EXPECT_EQ(b, 1);
     EXPECT_FALSE(two);
     EXPECT_FALSE(SmallFunction<void()>(std::function<void()>()));
+    SmallFunction<void()> dropsItsResult([&a] { return ++a; });
+    dropsItsResult();
+    EXPECT_EQ(a, 3);
 
     // Too big for the buffer: on the heap, moved and freed with the callable.
     auto shared = std::make_shared<int>(5);

@@ -58,11 +58,24 @@ TEST_F(TweenTest, AxisAddModesTurnAboutWorldOrOwnAxes) {
 }
 
 TEST_F(TweenTest, IncrementalSpinKeepsTurning) {
-    Tweens::LocalRotate(T(), Vector3{0, 90, 0}, 1, RotateMode::LocalAxisAdd)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, LoopType::Incremental);
-    Run(2.5, 0.25);
-    EXPECT_LT(AngleBetween(T().localRotation(), Yaw(225)), 0.05f);
+    struct Case {
+        RotateMode mode;
+        Vector3 to;
+    } cases[] = {{RotateMode::LocalAxisAdd, {0, 90, 0}},
+                 {RotateMode::FastBeyond360, {0, 90, 0}},
+                 {RotateMode::Fast, {0, 90, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ROTATE_MODE_NAMES[int(c.mode)]);
+        T().SetLocalRotation(Quaternion::identity());
+        Tween t = Tweens::LocalRotate(T(), c.to, 1, c.mode)
+                      .SetEase(Ease::Linear)
+                      .SetLoops(-1, LoopType::Incremental);
+        Run(2.5, 0.25);
+        EXPECT_LT(AngleBetween(T().localRotation(), Yaw(225)), 0.05f);
+        Run(1000, 0.5);  // many turns on: the angles do not drift
+        EXPECT_LT(AngleBetween(T().localRotation(), Yaw(225)), 0.05f);
+        t.Kill();
+    }
 }
 
 TEST_F(TweenTest, EndlessSpinRestartsWithoutAJump) {
