@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/tween/TweenSystem.h"
 
@@ -29,7 +30,7 @@ Tween Tween::SetEase(Ease ease) const {
 
 Tween Tween::SetDelay(float seconds) const {
     return Change(*this, [&](TweenSystem&, TweenRecord& r) {
-        float delay = std::max(seconds, 0.0f);
+        float delay = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
         r.startsAt += delay - r.delay;
         r.delay = delay;
     });
