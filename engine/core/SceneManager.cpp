@@ -56,6 +56,15 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     return true;
 }
 
+bool SceneManager::TryBuild(int buildIndex) {
+    const SceneSource* src = source(buildIndex);
+    if (!src) return false;
+    Scene aside(src->name, buildIndex, false);
+    bool ok = src->build(aside);
+    world_.DestroySceneObjects(aside);
+    return ok;
+}
+
 void SceneManager::UnloadAll() {
     pending_ = -1;
     if (active_)

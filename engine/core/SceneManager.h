@@ -48,6 +48,8 @@ public:
     }
     // Replaces the active scene with one built now (tests, boot).
     bool LoadSceneNow(int buildIndex);
+    // Builds a scene of the build list aside and throws it away: false when it does not load.
+    bool TryBuild(int buildIndex);
     void UnloadAll();
 
 private:
