@@ -37,6 +37,8 @@ const char* Usage() {
            "  --dump FILE         write the scene, the game record and the live objects as JSON at "
            "exit\n"
            "  --check-assets      load every scene and template, report problems, and exit\n"
+           "  --screenshot FILE   write a PNG of the last frame (window only)\n"
+           "  --stats             show draw calls and frame time (window only)\n"
            "  --help              show this text\n";
 }
 
@@ -57,7 +59,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.checkAssets = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script") {
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script" || a == "--screenshot") {
             const std::string* v = value("a path");
             if (!v)
                 return std::nullopt;

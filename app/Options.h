@@ -14,6 +14,8 @@ struct Options {
     std::string assetsDir;
     std::string dumpFile;
     std::string scriptFile;
+    std::string screenshotFile;
+    bool stats = false;
     double seconds = -1;
     long long frames = -1;
     std::optional<unsigned long long> seed;

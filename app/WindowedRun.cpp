@@ -1,0 +1,30 @@
+#include "app/WindowedRun.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/glfw/GlfwWindow.h"
+#include "engine/platform/glfw/WindowRunner.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Png.h"
+#include "engine/render/gl/RenderSystem.h"
+
+namespace app {
+
+int RunInWindow(engine::World& world, const Options& options) {
+    engine::GlfwWindow window;
+    if (!window.Open({}, world.input())) return NO_WINDOW;
+    engine::GlRenderer renderer;
+    if (!renderer.Init()) return 1;
+    engine::RenderSystem render(world, renderer);
+    if (!world.scenes().LoadSceneNow(0)) return 1;
+    engine::WindowRunner runner(world, window);
+    runner.Run(options.seconds);
+    if (!options.screenshotFile.empty()) {
+        // The back buffer is undefined after a swap: draw the last frame once more and read it.
+        world.Step(0);
+        int w = window.framebufferWidth(), h = window.framebufferHeight();
+        if (!engine::WritePng(options.screenshotFile, w, h, renderer.ReadPixels(w, h))) return 1;
+    }
+    return 0;
+}
+
+}  // namespace app
