@@ -1,0 +1,232 @@
+#include "engine/nav/NavGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::nav {
+
+namespace {
+// Slack for points placed exactly at the clearance (corner nodes, snapped points).
+constexpr double TOLERANCE = 1e-6;
+constexpr double PI = 3.14159265358979323846;
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+std::vector<Point> CleanRing(std::vector<Point> ring) {
+    std::vector<Point> out;
+    out.reserve(ring.size());
+    for (Point p : ring) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return {};
+        if (out.empty() || Distance(out.back(), p) > 1e-9)
+            out.push_back(p);
+    }
+    while (out.size() > 1 && Distance(out.front(), out.back()) <= 1e-9)
+        out.pop_back();
+    return out;
+}
+}  // namespace
+
+void NavGraph::Build(std::vector<std::vector<Point>> outlines,
+                     std::vector<std::vector<Point>> holes, double radius) {
+    outlines_.clear();
+    holes_.clear();
+    walls_.clear();
+    nodes_.clear();
+    links_.clear();
+    firstLink_.clear();
+    droppedRings_ = 0;
+    radius_ = std::isfinite(radius) ? std::max(radius, MIN_RADIUS) : MIN_RADIUS;
+    for (auto& ring : outlines)
+        AddRing(std::move(ring), false);
+    for (auto& ring : holes)
+        AddRing(std::move(ring), true);
+    for (const auto& ring : outlines_)
+        AddCornerNodes(ring);
+    for (const auto& ring : holes_)
+        AddCornerNodes(ring);
+
+    // Corners inside another wall's clearance are never on a shortest path.
+    std::erase_if(nodes_, [this](Point p) { return !IsWalkable(p); });
+
+    std::vector<std::vector<Link>> adjacency(nodes_.size());
+    for (uint32_t i = 0; i < nodes_.size(); ++i)
+        for (uint32_t j = i + 1; j < nodes_.size(); ++j)
+            if (Visible(nodes_[i], nodes_[j])) {
+                double d = Distance(nodes_[i], nodes_[j]);
+                adjacency[i].push_back({j, d});
+                adjacency[j].push_back({i, d});
+            }
+    firstLink_.push_back(0);
+    for (const auto& list : adjacency) {
+        links_.insert(links_.end(), list.begin(), list.end());
+        firstLink_.push_back(uint32_t(links_.size()));
+    }
+}
+
+void NavGraph::AddRing(std::vector<Point> raw, bool hole) {
+    std::vector<Point> ring = CleanRing(std::move(raw));
+    double area = ring.size() >= 3 ? SignedArea2(ring) : 0;
+    if (std::abs(area) < 1e-9) {
+        ++droppedRings_;
+        return;
+    }
+    if ((area < 0) != hole)
+        std::reverse(ring.begin(), ring.end());
+    for (size_t i = 0, n = ring.size(); i < n; ++i) {
+        Point a = ring[i], b = ring[(i + 1) % n];
+        walls_.push_back(
+            {a, b, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    (hole ? holes_ : outlines_).push_back(std::move(ring));
+}
+
+// A path bends only where the free space wraps around a corner (a right turn with free space on the
+// left). There the clearance disc's arc is replaced by a circumscribed polyline of at most
+// quarter-turn steps, whose corners become nodes: every chord stays exactly at the clearance.
+void NavGraph::AddCornerNodes(const std::vector<Point>& ring) {
+    for (size_t i = 0, n = ring.size(); i < n; ++i) {
+        Point prev = ring[(i + n - 1) % n], v = ring[i], next = ring[(i + 1) % n];
+        Point d1 = Normalized(v - prev), d2 = Normalized(next - v);
+        if (Cross(d1, d2) > -1e-9)
+            continue;
+        Point n1 = LeftNormal(d1);
+        double turn = std::atan2(std::abs(Cross(d1, d2)), Dot(d1, d2));
+        int steps = std::max(1, int(std::ceil(turn / (PI / 2) - 1e-9)));
+        double step = turn / steps;
+        double reach = radius_ / std::cos(step / 2);
+        for (int s = 0; s < steps; ++s) {
+            // Clockwise from n1 towards n2.
+            double a = -(s + 0.5) * step;
+            Point dir{n1.x * std::cos(a) - n1.y * std::sin(a),
+                      n1.x * std::sin(a) + n1.y * std::cos(a)};
+            nodes_.push_back(v + dir * reach);
+        }
+    }
+}
+
+double NavGraph::Clearance(Point p) const {
+    double best = INF;
+    for (const Wall& w : walls_)
+        best = std::min(best, Distance(p, ClosestOnSegment(p, w.a, w.b)));
+    return best;
+}
+
+bool NavGraph::InsideRegion(Point p) const {
+    bool inside = std::any_of(outlines_.begin(), outlines_.end(),
+                              [p](const auto& ring) { return InsideRing(p, ring); });
+    return inside && std::none_of(holes_.begin(), holes_.end(),
+                                  [p](const auto& ring) { return InsideRing(p, ring); });
+}
+
+bool NavGraph::IsWalkable(Point p) const {
+    return std::isfinite(p.x) && std::isfinite(p.y) && InsideRegion(p) &&
+           Clearance(p) >= radius_ - TOLERANCE;
+}
+
+bool NavGraph::Visible(Point a, Point b) const {
+    double r = radius_ - TOLERANCE;
+    double minX = std::min(a.x, b.x) - r, maxX = std::max(a.x, b.x) + r;
+    double minY = std::min(a.y, b.y) - r, maxY = std::max(a.y, b.y) + r;
+    for (const Wall& w : walls_) {
+        if (w.maxX < minX || w.minX > maxX || w.maxY < minY || w.minY > maxY)
+            continue;
+        if (SegmentSegmentDistance(a, b, w.a, w.b) < r)
+            return false;
+    }
+    return true;
+}
+
+bool NavGraph::Nearest(Point p, Point& out) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        return false;
+    if (IsWalkable(p)) {
+        out = p;
+        return true;
+    }
+    // The nearest walkable point lies on a wall pushed out by the clearance, on the clearance arc
+    // of a corner, or where two pushed-out walls of one corner meet.
+    candidates_.clear();
+    auto add = [&](Point c) { candidates_.push_back({Distance(p, c), c}); };
+    for (size_t i = 0; i < walls_.size(); ++i) {
+        const Wall& w = walls_[i];
+        Point n = LeftNormal(Normalized(w.b - w.a));
+        add(ClosestOnSegment(p, w.a, w.b) + n * radius_);
+        Point toP = Normalized(p - w.a);
+        if (Length(toP) > 0)
+            add(w.a + toP * radius_);
+    }
+    for (const auto* rings : {&outlines_, &holes_})
+        for (const auto& ring : *rings)
+            for (size_t i = 0, n = ring.size(); i < n; ++i) {
+                Point v = ring[i];
+                Point n1 = LeftNormal(Normalized(v - ring[(i + n - 1) % n]));
+                Point n2 = LeftNormal(Normalized(ring[(i + 1) % n] - v));
+                Point bisector = Normalized(n1 + n2);
+                double c = Dot(bisector, n1);
+                if (c > 0.2)
+                    add(v + bisector * (radius_ / c));
+            }
+    for (Point node : nodes_)
+        add(node);
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [distance, c] : candidates_)
+        if (IsWalkable(c)) {
+            out = c;
+            return true;
+        }
+    return false;
+}
+
+bool NavGraph::FindPath(Point start, Point goal, std::vector<Point>& corners) {
+    corners.clear();
+    if (Visible(start, goal)) {
+        corners = {start, goal};
+        return true;
+    }
+    const uint32_t goalIndex = uint32_t(nodes_.size());  // the goal takes the last slot
+    cost_.assign(goalIndex + 1, INF);
+    from_.assign(goalIndex + 1, -1);
+    closed_.assign(goalIndex + 1, 0);
+    open_.clear();
+    auto heuristic = [&](uint32_t i) { return i == goalIndex ? 0 : Distance(nodes_[i], goal); };
+    auto relax = [&](uint32_t to, double cost, int32_t via) {
+        if (cost >= cost_[to])
+            return;
+        cost_[to] = cost;
+        from_[to] = via;
+        open_.push_back({cost + heuristic(to), to});
+        std::push_heap(open_.begin(), open_.end(), std::greater<>());
+    };
+    // The start is node -1: linked to every corner it sees.
+    for (uint32_t i = 0; i < goalIndex; ++i)
+        if (Visible(start, nodes_[i]))
+            relax(i, Distance(start, nodes_[i]), -1);
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+        uint32_t u = open_.back().second;
+        open_.pop_back();
+        if (closed_[u])
+            continue;
+        closed_[u] = 1;
+        if (u == goalIndex)
+            break;
+        Point at = nodes_[u];
+        if (Visible(at, goal))
+            relax(goalIndex, cost_[u] + Distance(at, goal), int32_t(u));
+        for (uint32_t k = firstLink_[u]; k < firstLink_[u + 1]; ++k)
+            if (!closed_[links_[k].to])
+                relax(links_[k].to, cost_[u] + links_[k].length, int32_t(u));
+    }
+    if (!closed_[goalIndex])
+        return false;
+    corners.push_back(goal);
+    for (int32_t i = from_[goalIndex]; i >= 0; i = from_[size_t(i)])
+        corners.push_back(nodes_[size_t(i)]);
+    corners.push_back(start);
+    std::reverse(corners.begin(), corners.end());
+    return true;
+}
+
+}  // namespace engine::nav
