@@ -83,8 +83,10 @@ void NavMeshAgent::Update() {
     Vector3 start = transform().position();
     float toStop = RemainingFrom(start) - stoppingDistance;
     float accel = std::max(acceleration, 0.0f);
-    // Never faster than lets it brake to rest at the stopping point.
-    float brake = std::sqrt(2 * accel * std::max(toStop, 0.0f));
+    // Never faster than lets it brake to rest at the stopping point, losing accel * dt a step: from
+    // speed v that takes v * v / (2 * accel) + v * dt / 2.
+    float half = accel * dt / 2;
+    float brake = std::sqrt(half * half + 2 * accel * std::max(toStop, 0.0f)) - half;
     if (isStopped)
         currentSpeed_ = std::max(0.0f, currentSpeed_ - accel * dt);
     else
