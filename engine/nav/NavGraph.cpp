@@ -47,16 +47,18 @@ void NavGraph::Build(std::vector<std::vector<Point>> outlines,
         AddCornerNodes(ring);
 
     // Corners inside another wall's clearance are never on a shortest path.
-    std::erase_if(nodes_, [this](Point p) { return !IsWalkable(p); });
+    std::erase_if(nodes_, [this](const Node& n) { return !IsWalkable(n.at); });
 
     std::vector<std::vector<Link>> adjacency(nodes_.size());
     for (uint32_t i = 0; i < nodes_.size(); ++i)
-        for (uint32_t j = i + 1; j < nodes_.size(); ++j)
-            if (Visible(nodes_[i], nodes_[j])) {
-                double d = Distance(nodes_[i], nodes_[j]);
+        for (uint32_t j = i + 1; j < nodes_.size(); ++j) {
+            Point a = nodes_[i].at, b = nodes_[j].at;
+            if (Tangent(nodes_[i], b - a) && Tangent(nodes_[j], b - a) && Visible(a, b)) {
+                double d = Distance(a, b);
                 adjacency[i].push_back({j, d});
                 adjacency[j].push_back({i, d});
             }
+        }
     firstLink_.push_back(0);
     for (const auto& list : adjacency) {
         links_.insert(links_.end(), list.begin(), list.end());
@@ -95,14 +97,23 @@ void NavGraph::AddCornerNodes(const std::vector<Point>& ring) {
         int steps = std::max(1, int(std::ceil(turn / (PI / 2) - 1e-9)));
         double step = turn / steps;
         double reach = radius_ / std::cos(step / 2);
-        for (int s = 0; s < steps; ++s) {
-            // Clockwise from n1 towards n2.
-            double a = -(s + 0.5) * step;
-            Point dir{n1.x * std::cos(a) - n1.y * std::sin(a),
-                      n1.x * std::sin(a) + n1.y * std::cos(a)};
-            nodes_.push_back(v + dir * reach);
-        }
+        // Clockwise from n1 towards n2; the outline arrives along d1 turned by s steps.
+        auto turned = [](Point p, double angle) {
+            return Point{p.x * std::cos(angle) + p.y * std::sin(angle),
+                         -p.x * std::sin(angle) + p.y * std::cos(angle)};
+        };
+        for (int s = 0; s < steps; ++s)
+            nodes_.push_back({v + turned(n1, (s + 0.5) * step) * reach, turned(d1, s * step),
+                              turned(d1, (s + 1) * step)});
     }
+}
+
+bool NavGraph::Tangent(const Node& node, Point direction) {
+    // The outline turns clockwise from `in` to `out`; a supporting line runs between the two, in
+    // either sense.
+    double a = Cross(node.in, direction), b = Cross(direction, node.out);
+    const double e = 1e-9 * Length(direction);
+    return (a <= e && b <= e) || (a >= -e && b >= -e);
 }
 
 double NavGraph::Clearance(Point p) const {
@@ -167,8 +178,8 @@ bool NavGraph::Nearest(Point p, Point& out) const {
                 if (c > 0.2)
                     add(v + bisector * (radius_ / c));
             }
-    for (Point node : nodes_)
-        add(node);
+    for (const Node& node : nodes_)
+        add(node.at);
     std::sort(candidates_.begin(), candidates_.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [distance, c] : candidates_)
@@ -190,7 +201,7 @@ bool NavGraph::FindPath(Point start, Point goal, std::vector<Point>& corners) {
     from_.assign(goalIndex + 1, -1);
     closed_.assign(goalIndex + 1, 0);
     open_.clear();
-    auto heuristic = [&](uint32_t i) { return i == goalIndex ? 0 : Distance(nodes_[i], goal); };
+    auto heuristic = [&](uint32_t i) { return i == goalIndex ? 0 : Distance(nodes_[i].at, goal); };
     auto relax = [&](uint32_t to, double cost, int32_t via) {
         if (cost >= cost_[to])
             return;
@@ -200,9 +211,11 @@ bool NavGraph::FindPath(Point start, Point goal, std::vector<Point>& corners) {
         std::push_heap(open_.begin(), open_.end(), std::greater<>());
     };
     // The start is node -1: linked to every corner it sees.
-    for (uint32_t i = 0; i < goalIndex; ++i)
-        if (Visible(start, nodes_[i]))
-            relax(i, Distance(start, nodes_[i]), -1);
+    for (uint32_t i = 0; i < goalIndex; ++i) {
+        Point at = nodes_[i].at;
+        if (Tangent(nodes_[i], at - start) && Visible(start, at))
+            relax(i, Distance(start, at), -1);
+    }
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), std::greater<>());
         uint32_t u = open_.back().second;
@@ -212,8 +225,8 @@ bool NavGraph::FindPath(Point start, Point goal, std::vector<Point>& corners) {
         closed_[u] = 1;
         if (u == goalIndex)
             break;
-        Point at = nodes_[u];
-        if (Visible(at, goal))
+        Point at = nodes_[u].at;
+        if (Tangent(nodes_[u], goal - at) && Visible(at, goal))
             relax(goalIndex, cost_[u] + Distance(at, goal), int32_t(u));
         for (uint32_t k = firstLink_[u]; k < firstLink_[u + 1]; ++k)
             if (!closed_[links_[k].to])
@@ -223,7 +236,7 @@ bool NavGraph::FindPath(Point start, Point goal, std::vector<Point>& corners) {
         return false;
     corners.push_back(goal);
     for (int32_t i = from_[goalIndex]; i >= 0; i = from_[size_t(i)])
-        corners.push_back(nodes_[size_t(i)]);
+        corners.push_back(nodes_[size_t(i)].at);
     corners.push_back(start);
     std::reverse(corners.begin(), corners.end());
     return true;

@@ -30,6 +30,7 @@ public:
 
     double radius() const { return radius_; }
     size_t nodeCount() const { return nodes_.size(); }
+    // Links between nodes that a shortest path may use.
     size_t linkCount() const { return links_.size(); }
     int droppedRings() const { return droppedRings_; }
 
@@ -40,6 +41,10 @@ private:
         Point a, b;
         double minX, minY, maxX, maxY;
     };
+    // A corner node, with the directions of the clearance outline arriving at it and leaving it.
+    struct Node {
+        Point at, in, out;
+    };
     struct Link {
         uint32_t to;
         double length;
@@ -47,12 +52,14 @@ private:
     void AddRing(std::vector<Point> ring, bool hole);
     void AddCornerNodes(const std::vector<Point>& ring);
     double Clearance(Point p) const;
+    // A straight walk along `direction` may bend at the node: it only touches the outline there.
+    static bool Tangent(const Node& node, Point direction);
     bool InsideRegion(Point p) const;
 
     std::vector<std::vector<Point>> outlines_,
         holes_;                // outlines counter-clockwise, holes clockwise
     std::vector<Wall> walls_;  // free space on the left of each
-    std::vector<Point> nodes_;
+    std::vector<Node> nodes_;
     std::vector<uint32_t>
         firstLink_;  // node i's links are links_[firstLink_[i], firstLink_[i + 1])
     std::vector<Link> links_;
