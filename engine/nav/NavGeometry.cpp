@@ -28,19 +28,27 @@ Point ClosestOnSegment(Point p, Point a, Point b) {
 }
 
 namespace {
-int Side(Point a, Point b, Point p) {
-    double c = Cross(b - a, p - a);
-    return (c > 0) - (c < 0);
+double SquaredDistanceToSegment(Point p, Point a, Point b) {
+    Point d = p - ClosestOnSegment(p, a, b);
+    return Dot(d, d);
 }
 }  // namespace
 
-double SegmentSegmentDistance(Point a, Point b, Point c, Point d) {
-    int s1 = Side(a, b, c), s2 = Side(a, b, d), s3 = Side(c, d, a), s4 = Side(c, d, b);
-    if (s1 * s2 < 0 && s3 * s4 < 0)
-        return 0;
-    return std::min({Distance(c, ClosestOnSegment(c, a, b)), Distance(d, ClosestOnSegment(d, a, b)),
-                     Distance(a, ClosestOnSegment(a, c, d)),
-                     Distance(b, ClosestOnSegment(b, c, d))});
+bool SegmentsCloserThan(Point a, Point b, Point c, Point d, double r) {
+    // Signed distances of c and d from the line ab, scaled by |ab|: both beyond r on one side
+    // settles most pairs cheaply.
+    Point ab = b - a;
+    double reach = r * Length(ab);
+    double sc = Cross(ab, c - a), sd = Cross(ab, d - a);
+    if ((sc > reach && sd > reach) || (sc < -reach && sd < -reach))
+        return false;
+    Point cd = d - c;
+    double sa = Cross(cd, a - c), sb = Cross(cd, b - c);
+    if (((sc > 0 && sd < 0) || (sc < 0 && sd > 0)) && ((sa > 0 && sb < 0) || (sa < 0 && sb > 0)))
+        return true;  // they cross
+    double r2 = r * r;
+    return SquaredDistanceToSegment(c, a, b) < r2 || SquaredDistanceToSegment(d, a, b) < r2 ||
+           SquaredDistanceToSegment(a, c, d) < r2 || SquaredDistanceToSegment(b, c, d) < r2;
 }
 
 double SignedArea2(const std::vector<Point>& ring) {

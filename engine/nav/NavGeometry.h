@@ -26,7 +26,8 @@ inline Point LeftNormal(Point d) {
 }
 
 Point ClosestOnSegment(Point p, Point a, Point b);
-double SegmentSegmentDistance(Point a, Point b, Point c, Point d);
+// The segments ab and cd come closer than `r` to each other.
+bool SegmentsCloserThan(Point a, Point b, Point c, Point d, double r);
 // Twice the signed area: positive when the ring runs counter-clockwise (x right, y up).
 double SignedArea2(const std::vector<Point>& ring);
 // Even-odd test; points on the boundary may go either way.

@@ -142,7 +142,7 @@ bool NavGraph::Visible(Point a, Point b) const {
     for (const Wall& w : walls_) {
         if (w.maxX < minX || w.minX > maxX || w.maxY < minY || w.minY > maxY)
             continue;
-        if (SegmentSegmentDistance(a, b, w.a, w.b) < r)
+        if (SegmentsCloserThan(a, b, w.a, w.b, r))
             return false;
     }
     return true;
@@ -201,36 +201,44 @@ bool NavGraph::FindPath(Point start, Point goal, std::vector<Point>& corners) {
     from_.assign(goalIndex + 1, -1);
     closed_.assign(goalIndex + 1, 0);
     open_.clear();
-    auto heuristic = [&](uint32_t i) { return i == goalIndex ? 0 : Distance(nodes_[i].at, goal); };
-    auto relax = [&](uint32_t to, double cost, int32_t via) {
+    auto push = [&](uint32_t to, double cost, int32_t via, bool unchecked) {
         if (cost >= cost_[to])
             return;
-        cost_[to] = cost;
-        from_[to] = via;
-        open_.push_back({cost + heuristic(to), to});
+        // An unchecked step may turn out blocked, so it must not hide a dearer checked one.
+        if (!unchecked)
+            cost_[to] = cost;
+        double h = to == goalIndex ? 0 : Distance(nodes_[to].at, goal);
+        open_.push_back({cost + h, cost, to, via, unchecked});
         std::push_heap(open_.begin(), open_.end(), std::greater<>());
     };
-    // The start is node -1: linked to every corner it sees.
+    // Steps from the start and to the goal are checked only when A* reaches them, which spares
+    // testing most of them against the walls.
     for (uint32_t i = 0; i < goalIndex; ++i) {
         Point at = nodes_[i].at;
-        if (Tangent(nodes_[i], at - start) && Visible(start, at))
-            relax(i, Distance(start, at), -1);
+        if (Tangent(nodes_[i], at - start))
+            push(i, Distance(start, at), -1, true);
     }
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), std::greater<>());
-        uint32_t u = open_.back().second;
+        Step step = open_.back();
         open_.pop_back();
+        uint32_t u = step.node;
         if (closed_[u])
             continue;
+        if (step.unchecked && !Visible(step.via < 0 ? start : nodes_[size_t(step.via)].at,
+                                       u == goalIndex ? goal : nodes_[u].at))
+            continue;
         closed_[u] = 1;
+        cost_[u] = step.cost;
+        from_[u] = step.via;
         if (u == goalIndex)
             break;
         Point at = nodes_[u].at;
-        if (Tangent(nodes_[u], goal - at) && Visible(at, goal))
-            relax(goalIndex, cost_[u] + Distance(at, goal), int32_t(u));
+        if (Tangent(nodes_[u], goal - at))
+            push(goalIndex, step.cost + Distance(at, goal), int32_t(u), true);
         for (uint32_t k = firstLink_[u]; k < firstLink_[u + 1]; ++k)
             if (!closed_[links_[k].to])
-                relax(links_[k].to, cost_[u] + links_[k].length, int32_t(u));
+                push(links_[k].to, step.cost + links_[k].length, int32_t(u), false);
     }
     if (!closed_[goalIndex])
         return false;

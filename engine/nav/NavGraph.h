@@ -70,7 +70,14 @@ private:
     std::vector<double> cost_;
     std::vector<int32_t> from_;
     std::vector<uint8_t> closed_;
-    std::vector<std::pair<double, uint32_t>> open_;
+    struct Step {
+        double estimate, cost;  // estimate = cost + straight distance left
+        uint32_t node;
+        int32_t via;     // -1: the start
+        bool unchecked;  // visibility from `via` not yet tested
+        bool operator>(const Step& o) const { return estimate > o.estimate; }
+    };
+    std::vector<Step> open_;
     mutable std::vector<std::pair<double, Point>> candidates_;
 };
 
