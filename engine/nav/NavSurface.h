@@ -20,6 +20,9 @@ struct NavPolygon {
 
 class NavSurface : public Component {
 public:
+    // Wakes before ordinary components of its scene, so they can send agents off as they wake.
+    static constexpr int EXECUTION_ORDER = -1000;
+
     std::vector<NavPolygon> outlines;
     std::vector<NavPolygon> holes;
     // Clearance kept from every wall and obstacle: the radius of the agents walking here.

@@ -67,6 +67,9 @@ protected:
             maxStep = std::max(maxStep, Planar(before, Position()));
             if (agent->remainingDistance() > remaining + 1e-4f)
                 remainingRose = true;
+            // Under way it must not look arrived to a caller that reads the velocity.
+            if (agent->hasPath() && agent->velocity().SqrMagnitude() == 0)
+                stillWithPath = true;
             nearestToBlock = std::min(nearestToBlock, BoxDistance(Position(), -1, -1, 1, 1));
             if (Arrived(*agent))
                 return frame * kFrame;
@@ -79,6 +82,7 @@ protected:
     NavMeshAgent* agent = nullptr;
     float maxStep = 0;
     bool remainingRose = false;
+    bool stillWithPath = false;
     float nearestToBlock = std::numeric_limits<float>::infinity();
 };
 
@@ -100,6 +104,7 @@ TEST_F(AgentWalk, WalksAroundTheBlockAndReportsArrival) {
     EXPECT_FALSE(agent->hasPath());
     EXPECT_GE(nearestToBlock, 0.25f - 1e-3f);
     EXPECT_FALSE(remainingRose) << "no overshoot";
+    EXPECT_FALSE(stillWithPath);
     EXPECT_EQ(Position().y, 0);
 
     Vector3 rest = Position();
@@ -133,6 +138,7 @@ TEST_F(AgentWalk, ArrivalTimeFollowsSpeedAndAcceleration) {
         EXPECT_NEAR(t, c.expected, 1.5 * kFrame) << c.what;
         EXPECT_LE(maxStep, c.speed * kFrame + 1e-4) << c.what;
         EXPECT_FALSE(remainingRose) << c.what;
+        EXPECT_FALSE(stillWithPath) << c.what;
         EXPECT_LE(agent->remainingDistance(), c.stoppingDistance) << c.what;
         EXPECT_GE(agent->remainingDistance(), c.stoppingDistance - 1e-3f)
             << c.what << ": not short";
@@ -304,6 +310,32 @@ TEST_F(AgentWalk, RegisteredTypesCopyTheirAuthoredFields) {
     EXPECT_EQ(surfaceCopy->agentRadius, 0.25f);
     EXPECT_EQ(surfaceCopy->graph().nodeCount(), surface->graph().nodeCount()) << "built on waking";
     EXPECT_GT(surfaceCopy->graph().nodeCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Sends its agent off as soon as it is enabled, as a roster manager does at level start.
+struct SendOnEnable : Component {
+    bool sent = false;
+    void OnEnable() override { sent = GetComponent<NavMeshAgent>()->SetDestination({5, 0, 5}); }
+};
+
+TEST(AgentScene, AgentsSetOffWhileTheirSceneWakesWhateverTheOrderOfObjects) {
+    testing_support::WorldHarness h;
+    h.SetScenes({[&h](Scene& scene) {
+        GameObject* walker = h.world().CreateGameObject("Walker", scene);
+        walker->AddComponent<NavMeshAgent>();
+        walker->AddComponent<SendOnEnable>();
+        auto* ground = h.world().CreateGameObject("Ground", scene)->AddComponent<NavSurface>();
+        ground->outlines = {Box(-10, -10, 10, 10)};
+    }});
+    ASSERT_TRUE(h.world().scenes().LoadSceneNow(0));
+    auto* sender = FindObjectOfType<SendOnEnable>();
+    ASSERT_NE(sender, nullptr);
+    EXPECT_TRUE(sender->sent);
+    EXPECT_TRUE(sender->GetComponent<NavMeshAgent>()->hasPath());
 }
 
 }  // namespace
