@@ -32,7 +32,6 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         after_[i - 1] = after_[i] + PlanarDistance(corners_[i - 1], corners_[i]);
     next_ = 0;
     destination_ = corners_.back();
-    remaining_ = RemainingFrom(at);
     return true;
 }
 
@@ -75,11 +74,12 @@ void NavMeshAgent::OnDisable() {
 
 void NavMeshAgent::Update() {
     float dt = Time::deltaTime();
-    if (!hasPath() || dt <= 0) {
-        if (!hasPath())
-            Halt();
+    if (!hasPath()) {
+        Halt();
         return;
     }
+    if (dt <= 0)
+        return;
     Vector3 start = transform().position();
     float toStop = RemainingFrom(start) - stoppingDistance;
     float accel = std::max(acceleration, 0.0f);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavTypes.h"
@@ -292,6 +293,14 @@ TEST_F(AgentWalk, AgentsUseTheSurfaceTheyStandOn) {
     EXPECT_EQ(other->destination().y, 2);
     ASSERT_TRUE(agent->SetDestination({-100, 0, 0}));
     EXPECT_LT(Planar(agent->destination(), {-9.75f, 0, 0}), 1e-4f);
+}
+
+TEST_F(AgentWalk, BadPolygonsAreLeftOutWithAWarningNamingTheSurface) {
+    surface->holes.push_back({{{3, 0, 3}, {4, 0, 4}}});
+    surface->Build();
+    EXPECT_TRUE(Log::Contains("NavSurface 'Ground': 1 polygon(s) left out"));
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0.1f}));
+    EXPECT_GT(WalkUntilArrived(), 0) << "the rest of the area still works";
 }
 
 TEST_F(AgentWalk, RegisteredTypesCopyTheirAuthoredFields) {
