@@ -43,7 +43,8 @@ struct Yard {
 
 void BM_NavBuild50Obstacles(benchmark::State& state) {
     Yard yard;
-    for (auto _ : state) yard.surface->Build();
+    for (auto _ : state)
+        yard.surface->Build();
     state.counters["nodes"] = double(yard.surface->graph().nodeCount());
     state.counters["links"] = double(yard.surface->graph().linkCount());
 }
@@ -55,16 +56,36 @@ void BM_NavPathQuery50Obstacles(benchmark::State& state) {
     std::uniform_real_distribution<float> edge(1, SIZE - 1);
     std::vector<Vector3> corners;
     std::vector<std::pair<Vector3, Vector3>> trips;
-    for (int i = 0; i < 64; ++i) trips.push_back({{edge(rng), 0, 1}, {edge(rng), 0, SIZE - 1}});
+    for (int i = 0; i < 64; ++i)
+        trips.push_back({{edge(rng), 0, 1}, {edge(rng), 0, SIZE - 1}});
     size_t i = 0, bends = 0;
     for (auto _ : state) {
         auto& [from, to] = trips[i++ % trips.size()];
         benchmark::DoNotOptimize(yard.surface->CalculatePath(from, to, corners));
         bends += corners.size();
     }
-    state.counters["corners"] = benchmark::Counter(double(bends), benchmark::Counter::kAvgIterations);
+    state.counters["corners"] =
+        benchmark::Counter(double(bends), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_NavPathQuery50Obstacles)->Unit(benchmark::kMicrosecond);
+
+// Snapping points that lie off the area (outside the fence or inside boxes) onto it.
+void BM_NavSnapOffArea50Obstacles(benchmark::State& state) {
+    Yard yard;
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> anywhere(-5, SIZE + 5);
+    std::vector<Vector3> points;
+    Vector3 hit;
+    while (points.size() < 64) {
+        Vector3 p{anywhere(rng), 0, anywhere(rng)};
+        if (yard.surface->SamplePosition(p, hit) && (hit - p).SqrMagnitude() > 1e-6f)
+            points.push_back(p);
+    }
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(yard.surface->SamplePosition(points[i++ % points.size()], hit));
+}
+BENCHMARK(BM_NavSnapOffArea50Obstacles)->Unit(benchmark::kMicrosecond);
 
 // One frame of N agents crossing the yard; each one that arrives is sent across again.
 void BM_NavAgentsStep(benchmark::State& state) {
@@ -87,7 +108,8 @@ void BM_NavAgentsStep(benchmark::State& state) {
             }
         yard.world.Step(1.0 / 60);
     }
-    state.counters["replans"] = benchmark::Counter(double(replans), benchmark::Counter::kAvgIterations);
+    state.counters["replans"] =
+        benchmark::Counter(double(replans), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_NavAgentsStep)->Arg(8)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -180,13 +180,16 @@ bool NavGraph::Nearest(Point p, Point& out) const {
             }
     for (const Node& node : nodes_)
         add(node.at);
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [distance, c] : candidates_)
-        if (IsWalkable(c)) {
-            out = c;
+    // Nearest first; usually one of the first few is walkable, so a heap beats a full sort.
+    auto farther = [](const auto& x, const auto& y) { return x.first > y.first; };
+    std::make_heap(candidates_.begin(), candidates_.end(), farther);
+    for (auto end = candidates_.end(); end != candidates_.begin(); --end) {
+        std::pop_heap(candidates_.begin(), end, farther);
+        if (IsWalkable((end - 1)->second)) {
+            out = (end - 1)->second;
             return true;
         }
+    }
     return false;
 }
 
