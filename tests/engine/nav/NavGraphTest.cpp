@@ -262,3 +262,46 @@ TEST(NavGraphInput, DegenerateShapesNeverBreakQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random point soups, self-crossing and overlapping rings included: whatever comes out is
+// consistent (snapped points walkable, paths made of clear straight walks from start to goal).
+TEST(NavGraphInput, RandomShapesGiveConsistentAnswers) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> coord(-6, 6), radius(0, 0.8);
+    std::uniform_int_distribution<int> count(0, 7), rings(0, 4);
+    auto ring = [&] {
+        Ring r;
+        for (int i = count(rng); i > 0; --i)
+            r.push_back({std::round(coord(rng)), coord(rng)});
+        return r;
+    };
+    int paths = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::vector<Ring> outlines{Box(-6, -6, 6, 6), ring()}, holes;
+        for (int i = rings(rng); i > 0; --i)
+            holes.push_back(ring());
+        NavGraph g;
+        g.Build(outlines, holes, radius(rng));
+        for (int q = 0; q < 6; ++q) {
+            Point a, b;
+            if (!g.Nearest({coord(rng) * 1.5, coord(rng) * 1.5}, a) ||
+                !g.Nearest({coord(rng) * 1.5, coord(rng) * 1.5}, b))
+                continue;
+            ASSERT_TRUE(g.IsWalkable(a) && g.IsWalkable(b)) << "round " << round;
+            std::vector<Point> path;
+            if (!g.FindPath(a, b, path))
+                continue;
+            ++paths;
+            ASSERT_GE(path.size(), 2u);
+            EXPECT_EQ(path.front().x, a.x);
+            EXPECT_EQ(path.back().y, b.y);
+            for (size_t i = 1; i < path.size(); ++i)
+                ASSERT_TRUE(g.Visible(path[i - 1], path[i])) << "round " << round;
+        }
+    }
+    EXPECT_GT(paths, 300);
+}
+
+}  // namespace
