@@ -1,7 +1,6 @@
 #include "game/state/RecordRepair.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -50,10 +49,6 @@ bool IdsInOrder(const LevelData& level) {
     return true;
 }
 
-bool AllFinite(const std::vector<float>& list) {
-    return std::all_of(list.begin(), list.end(), [](float f) { return std::isfinite(f); });
-}
-
 void LevelFields(Repairer& r, size_t i) {
     const std::string name = "levelData[" + std::to_string(i) + "]";
     r.Field(
@@ -74,11 +69,8 @@ void LevelFields(Repairer& r, size_t i) {
 
 void ListField(Repairer& r, const char* name, std::vector<float> DataLists::*list, size_t minSize) {
     r.Field(
-        std::string("dataLists.") + name, "at least " + std::to_string(minSize) + " finite numbers",
-        [list, minSize](const GameData& d) {
-            const auto& l = d.dataLists.*list;
-            return l.size() >= minSize && AllFinite(l);
-        },
+        std::string("dataLists.") + name, "at least " + std::to_string(minSize) + " entries",
+        [list, minSize](const GameData& d) { return (d.dataLists.*list).size() >= minSize; },
         [list](GameData& d, const GameData& b) { d.dataLists.*list = b.dataLists.*list; });
 }
 
@@ -125,12 +117,6 @@ int RecordRepair::Repair(GameData& record, const GameData& builtIn, int levelsNe
     CounterField(r, "incomeLevel", &DataFloatAndInts::incomeLevel, RecordBounds::MAX_INCOME_LEVEL);
     CounterField(r, "stickmanCount", &DataFloatAndInts::stickmanCount,
                  RecordBounds::MAX_STICKMAN_COUNT);
-    r.Field(
-        "dataFloatAndInts.totalMoney", "a finite number",
-        [](const GameData& d) { return std::isfinite(d.dataFloatAndInts.totalMoney); },
-        [](GameData& d, const GameData& b) {
-            d.dataFloatAndInts.totalMoney = b.dataFloatAndInts.totalMoney;
-        });
     return r.repaired();
 }
 
