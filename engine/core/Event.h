@@ -24,9 +24,27 @@ struct PersistentCall {
 // Calls authored bindings with the event's argument, when the operation takes one.
 void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const OpArg& arg);
 
+// What an event hands its authored bindings: its one argument when that is a bool, int, float or
+// string, else nothing.
+template <class... Args>
+struct EventArg {
+    static constexpr ArgKind KIND = ArgKind::None;
+};
+template <class A>
+struct EventArg<A> {
+    using D = std::decay_t<A>;
+    static constexpr ArgKind KIND = std::is_same_v<D, bool> || std::is_same_v<D, int> ||
+                                            std::is_same_v<D, float> ||
+                                            std::is_same_v<D, std::string>
+                                        ? ArgKindOf<D>()
+                                        : ArgKind::None;
+};
+
 template <class... Args>
 class Event {
 public:
+    static constexpr ArgKind ARG_KIND = EventArg<Args...>::KIND;
+
     Event() = default;
     Event(const Event& o) : persistentCalls(o.persistentCalls) {}  // code listeners are not copied
     Event& operator=(const Event& o) {

@@ -77,6 +77,10 @@ public:
     virtual void Enum(const char* name, int& v, std::span<const char* const> names) = 0;
     virtual void Reference(const char* name, RefBase& ref, const RefKind& kind) = 0;
     virtual void Calls(const char* name, std::vector<PersistentCall>& calls) = 0;
+    // Calls, told what the event hands its bindings, so that loaders can check the operations.
+    virtual void EventCalls(const char* name, std::vector<PersistentCall>& calls, ArgKind) {
+        Calls(name, calls);
+    }
     virtual void Asset(const char* name, AssetRefBase& asset) = 0;
     virtual void List(const char* name, ListAccess& list) = 0;
     virtual void Struct(const char* name, StructAccess& s) = 0;
@@ -161,7 +165,7 @@ void VisitField(FieldVisitor& v, const char* name, auto& x) {
     } else if constexpr (IsRef<X>::value) {
         v.Reference(name, x, RefKindOf<typename X::element_type>());
     } else if constexpr (IsEvent<X>::value) {
-        v.Calls(name, x.persistentCalls);
+        v.EventCalls(name, x.persistentCalls, X::ARG_KIND);
     } else if constexpr (std::is_base_of_v<AssetRefBase, X>) {
         v.Asset(name, x);
     } else if constexpr (IsVector<X>::value) {
