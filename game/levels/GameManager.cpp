@@ -71,7 +71,7 @@ void GameManager::NextLevel() {
     PublisherKit::Current().LevelCompleted(data.fakeLevel, nullptr, "");
     engine::SceneManager& scenes = engine::World::Current().scenes();
     ++data.CurrentLevel;
-    if (data.CurrentLevel > scenes.sceneCountInBuildSettings() - 1)
+    if (data.CurrentLevel > scenes.sceneCountInBuildSettings() - 1 || data.CurrentLevel < 1)
         data.CurrentLevel = 1;
     data.dataFloatAndInts.totalMoney -= float(currentLevelData().nextLevelNeededMoney);
     data.ResetLevelData();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/AssetRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Singleton.h"
@@ -31,14 +32,15 @@ public:
     engine::Ref<engine::GameObject> nextLevelArea;
     engine::Ref<engine::Button> nextLevelAreaButton;
     engine::Ref<engine::Text> nextLevelAreaText;
-    GameData* gameData = nullptr;
-    int32_t usingLevelData = 1;  // 1-based position of this scene's record in levelData
+    engine::AssetRef<GameData> gameData;  // the one record, shared by every scene
+    int32_t usingLevelData = 1;           // 1-based position of this scene's record in levelData
 
     template <class V>
     void Fields(V& v) {
         v("nextLevelArea", nextLevelArea);
         v("nextLevelAreaButton", nextLevelAreaButton);
         v("nextLevelAreaText", nextLevelAreaText);
+        v("gameData", gameData);
         v("usingLevelData", usingLevelData);
     }
     static void Operations(auto& r) {

@@ -8,12 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetRoot.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/RecordJson.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GameTypes.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/SceneLoader.h"
 #include "game/state/GameData.h"
@@ -45,21 +50,43 @@ inline game::GameData MakeRecord(int levels = 3) {
     return d;
 }
 
-// A fresh data folder per test, removed afterwards.
+inline constexpr const char* RECORD_ASSET = "data/GameData.json";
+
+// A fresh data folder per test (the temp folder itself), and an asset folder beside it that holds
+// the built-in record; both removed afterwards.
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
         std::string pattern =
             (std::filesystem::temp_directory_path() / "carpark-game-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
+        assets = root + "-assets";
+        std::filesystem::create_directories(assets + "/data");
+        previousAssets = engine::AssetRoot::Dir();
+        engine::AssetRoot::Set(assets);
+        SetBuiltIn(MakeRecord());
         engine::DataFolder::SetOverride(root);
         engine::Log::SetEcho(false);
         engine::Log::Clear();
     }
     void TearDown() override {
         engine::DataFolder::SetOverride("");
+        engine::AssetRoot::Set(previousAssets);
         std::filesystem::remove_all(root);
+        std::filesystem::remove_all(assets);
+    }
+    // The authored record that scenes of this test bind to.
+    void SetBuiltIn(game::GameData record) {
+        ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(assets + "/" + RECORD_ASSET,
+                                                        engine::WriteRecordJson(record)));
+    }
+    // The current world's shared record, as the scenes see it.
+    static game::GameData& Record() {
+        return *engine::World::Current().Service<engine::AssetStore>().Load<game::GameData>(
+            RECORD_ASSET);
     }
     std::string In(const std::string& name) const { return root + "/" + name; }
     std::string SaveFile() const { return In(game::SaveManager::FILE_NAME); }
@@ -69,13 +96,14 @@ protected:
     }
 
     std::string root;
+    std::string assets;
+    std::string previousAssets;
 };
 
 // A level scene as GameManager needs it: the manager, and the next-level area with its button and
 // price text as children.
-inline std::function<void(engine::Scene&)> LevelScene(game::GameData* data,
-                                                      int usingLevelData = 1) {
-    return [data, usingLevelData](engine::Scene& s) {
+inline std::function<void(engine::Scene&)> LevelScene(int usingLevelData = 1) {
+    return [usingLevelData](engine::Scene& s) {
         engine::World& w = engine::World::Current();
         engine::GameObject* area = w.CreateGameObject("NextLevelArea", s);
         auto* button =
@@ -86,18 +114,16 @@ inline std::function<void(engine::Scene&)> LevelScene(game::GameData* data,
         gm->nextLevelArea = area;
         gm->nextLevelAreaButton = button;
         gm->nextLevelAreaText = text;
-        gm->gameData = data;
+        gm->gameData.Bind(RECORD_ASSET);
         gm->usingLevelData = usingLevelData;
     };
 }
 
-inline std::function<void(engine::Scene&)> BootScene(game::GameData* data) {
-    return [data](engine::Scene& s) {
-        engine::World::Current()
-            .CreateGameObject("SceneLoader", s)
-            ->AddComponent<game::SceneLoader>()
-            ->gameData = data;
-    };
+inline void BootScene(engine::Scene& s) {
+    engine::World::Current()
+        .CreateGameObject("SceneLoader", s)
+        ->AddComponent<game::SceneLoader>()
+        ->gameData.Bind(RECORD_ASSET);
 }
 
 }  // namespace game_testing

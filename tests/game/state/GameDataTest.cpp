@@ -84,12 +84,10 @@ TEST_F(GameDataTest, ResetDataResetsProgressButNotCarAreaCountAndDoesNotSave) {
 }
 
 TEST_F(GameDataTest, ResetLevelDataSavesTheLevelManagersRecord) {
-    GameData managed = MakeRecord();
-    managed.fakeLevel = 5;
     testing_support::WorldHarness h;
-    h.SetScenes({game_testing::LevelScene(&managed)});
+    h.SetScenes({game_testing::LevelScene()});
     h.world().scenes().LoadSceneNow(0);
-    managed.fakeLevel = 6;  // after the manager's load, so only a save of this record shows it
+    Record().fakeLevel = 6;  // after the manager's load, so only a save of this record shows it
     GameData other = MakeRecord();
     other.ResetLevelData();
     GameData back = MakeRecord();
