@@ -27,6 +27,12 @@ void KeepDamaged(const std::string& path, const std::string& why) {
                        "; going on with the game record in memory");
 }
 
+// The first load sees the record as authored; later repairs restore from that copy.
+void RememberBuiltIn(GameData& gameData) {
+    if (!gameData.builtIn)
+        gameData.builtIn = std::make_shared<const GameData>(gameData.Clone());
+}
+
 }  // namespace
 
 std::optional<std::string> SaveManager::Path() {
@@ -39,9 +45,7 @@ bool SaveManager::SaveData(GameData& gameData) {
 }
 
 void SaveManager::LoadData(GameData& gameData, int levelsNeeded) {
-    // The first load sees the record as authored; later repairs restore from that copy.
-    if (!gameData.builtIn)
-        gameData.builtIn = std::make_shared<const GameData>(gameData.Clone());
+    RememberBuiltIn(gameData);
     std::optional<std::string> path = Path();
     if (!path)
         return;
@@ -53,9 +57,17 @@ void SaveManager::LoadData(GameData& gameData, int levelsNeeded) {
     if (!text)
         return KeepDamaged(*path, "it cannot be read");
     std::string error;
-    if (!engine::OverwriteRecordFromJson(gameData, *text, error))
-        return KeepDamaged(*path, error);
+    if (!ApplySaveText(gameData, *text, levelsNeeded, error))
+        KeepDamaged(*path, error);
+}
+
+bool SaveManager::ApplySaveText(GameData& gameData, std::string_view text, int levelsNeeded,
+                                std::string& error) {
+    RememberBuiltIn(gameData);
+    if (!engine::OverwriteRecordFromJson(gameData, text, error))
+        return false;
     RecordRepair::Repair(gameData, *gameData.builtIn, std::max(levelsNeeded, LevelScenesInBuild()));
+    return true;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The save file: the whole game record as one line of JSON, "GameDatax1.txt" in the data folder.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/state/GameData.h"
 
@@ -23,6 +24,11 @@ public:
     // and the next save writes a good file. `levelsNeeded` is the number of level records the
     // caller reads (its level's position); the build's level scenes are always needed.
     static void LoadData(GameData& gameData, int levelsNeeded = 0);
+
+    // LoadData's work on the file's text: overwrite, then repair. False, with `error` set and the
+    // record unchanged, when the text is damaged.
+    static bool ApplySaveText(GameData& gameData, std::string_view text, int levelsNeeded,
+                              std::string& error);
 
     // The save file's path, or nullopt (logged) when the data folder is unusable.
     static std::optional<std::string> Path();
