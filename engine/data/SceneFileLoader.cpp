@@ -25,6 +25,13 @@ const Json* Member(const Json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
+size_t CountTree(const GameObject& go) {
+    size_t n = 1 + go.components().size();
+    for (const Transform* child : go.transform().children())
+        n += CountTree(child->gameObject());
+    return n;
+}
+
 std::string Indexed(const std::string& where, const char* list, size_t i) {
     return (where.empty() ? std::string() : where + "/") + list + "[" + std::to_string(i) + "]";
 }
@@ -35,6 +42,12 @@ bool SceneFileLoader::Fail(const std::string& where, std::string_view what) {
     if (error_.empty())
         error_ = file_ + ": " + (where.empty() ? std::string() : where + ": ") + std::string(what);
     return false;
+}
+
+bool SceneFileLoader::Count(size_t n, const std::string& where) {
+    entries_ += n;
+    return entries_ <= MAX_ENTRIES ||
+           Fail(where, "more than " + std::to_string(MAX_ENTRIES) + " objects and components");
 }
 
 bool SceneFileLoader::CheckKeys(const Json& spec, std::initializer_list<std::string_view> allowed,
@@ -119,10 +132,8 @@ GameObject* SceneFileLoader::BuildObject(const Json& spec, Scene& scene, Transfo
 
 GameObject* SceneFileLoader::MakeObject(const Json& spec, Scene& scene, Transform* parent,
                                         const std::string& where) {
-    if (++entries_ > MAX_ENTRIES) {
-        Fail(where, "more than " + std::to_string(MAX_ENTRIES) + " objects and components");
+    if (!Count(1, where))
         return nullptr;
-    }
     const Json* name = Member(spec, "name");
     if (name && !name->is_string()) {
         Fail(where, "\"name\" must be a string");
@@ -142,6 +153,9 @@ GameObject* SceneFileLoader::MakeObject(const Json& spec, Scene& scene, Transfor
             Fail(where, error);
             return nullptr;
         }
+        // Copies count against the limit too: a short file must not make millions of objects.
+        if (!Count(CountTree(*root), where))
+            return nullptr;
         go = parent ? world.Instantiate(*root, parent) : world.Instantiate(*root, scene);
         if (name)
             go->SetName(name->get<std::string>());
@@ -206,8 +220,8 @@ bool SceneFileLoader::AddComponents(const Json& list, GameObject& go, const std:
 }
 
 bool SceneFileLoader::AddComponent(const Json& spec, GameObject& go, const std::string& where) {
-    if (++entries_ > MAX_ENTRIES)
-        return Fail(where, "more than " + std::to_string(MAX_ENTRIES) + " objects and components");
+    if (!Count(1, where))
+        return false;
     if (!CheckKeys(spec, {"type", "enabled", "fields"}, where))
         return false;
     const Json* typeName = Member(spec, "type");

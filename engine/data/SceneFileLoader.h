@@ -57,6 +57,8 @@ private:
     // Checks that `spec` is an object whose keys are all in `allowed`.
     bool CheckKeys(const Json& spec, std::initializer_list<std::string_view> allowed,
                    const std::string& where);
+    // Counts `n` more objects and components against MAX_ENTRIES.
+    bool Count(size_t n, const std::string& where);
     bool Fail(const std::string& where, std::string_view what);
 
     std::string file_;

@@ -191,6 +191,18 @@ TEST_F(SceneErrors, DeepNestingIsRefused) {
     ExpectFailure(R"({"objects": [)" + open + close + "]}", "objects nested deeper than 64");
 }
 
+TEST_F(SceneErrors, TemplateCopiesCountAgainstTheObjectLimit) {
+    std::string children, instances;
+    for (int i = 0; i < 1000; ++i)
+        children += std::string(i ? "," : "") + R"({"name": "c"})";
+    Write("templates/big.json",
+          R"({"objects": [{"name": "Big", "children": [)" + children + "]}]}");
+    for (int i = 0; i < 101; ++i)
+        instances += std::string(i ? "," : "") + R"({"template": "templates/big.json"})";
+    ExpectFailure(R"({"objects": [)" + instances + "]}",
+                  "scenes/bad.json: objects[99]: more than 100000 objects and components");
+}
+
 TEST_F(SceneErrors, AFailedTemplateIsRetriedNextTimeAndAGoodOneIsKept) {
     ExpectFailure(WithObject(R"({"template": "templates/broken.json"})"), "templates/broken.json");
     // templates/car.json loaded fine inside the broken one and stays cached.
@@ -205,6 +217,7 @@ TEST_F(SceneErrors, AFailedTemplateIsRetriedNextTimeAndAGoodOneIsKept) {
 TEST(AssetPaths, OnlyPlainRelativePathsInsideTheFolder) {
     for (std::string_view good : {"a.json", "scenes/Level1.json", "a/b/c.d.json", "..a/b.."})
         EXPECT_EQ(AssetRoot::Check(good), nullptr) << good;
+    const std::string longPath(2000, 'a');
     const std::string_view bad[] = {"",
                                     "/etc/passwd",
                                     "../x.json",
@@ -216,7 +229,7 @@ TEST(AssetPaths, OnlyPlainRelativePathsInsideTheFolder) {
                                     "a\\b",
                                     "a\nb",
                                     std::string_view("a\0b", 3),
-                                    std::string(2000, 'a')};
+                                    longPath};
     for (std::string_view p : bad) {
         EXPECT_NE(AssetRoot::Check(p), nullptr) << p;
         EXPECT_EQ(AssetRoot::Path(p), "") << p;
