@@ -17,6 +17,8 @@ std::string& RootDir() {
 }  // namespace
 
 void AssetRoot::Set(std::string dir) {
+    if (dir.empty())
+        dir.push_back('.');  // never "" + "/" + path, which would be absolute
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     RootDir() = std::move(dir);

@@ -100,8 +100,7 @@ bool LoadBuildList(const std::string& path, std::vector<SceneSource>& out) {
     }
     for (auto& [layer, name] : data.layers)
         Layers::SetName(layer, std::move(name));
-    if (!data.tags.empty())
-        Tags::SetKnown(std::move(data.tags));
+    Tags::SetKnown(std::move(data.tags));  // none listed: any tag goes
     out.clear();
     for (const std::string& scene : data.scenes)
         out.push_back({Stem(scene), [scene](Scene& s) { return LoadSceneFile(scene, s); }});

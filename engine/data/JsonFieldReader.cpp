@@ -107,10 +107,12 @@ void JsonFieldReader::Value(const char* name, float& v) {
 }
 
 void JsonFieldReader::Value(const char* name, double& v) {
-    float f = float(v);
-    Value(name, f);
-    if (!failed_)
-        v = f;
+    const Json* j = Take(name);
+    if (!j)
+        return;
+    if (!j->is_number())
+        return Fail(name, std::string("expected a number, not ") + JsonKindName(*j));
+    v = j->get<double>();  // integers exactly, fractions at 32-bit precision
 }
 
 void JsonFieldReader::Value(const char* name, std::string& v) {
@@ -209,7 +211,10 @@ void JsonFieldReader::List(const char* name, ListAccess& list) {
     if (name)
         path_.push_back(name);
     for (size_t i = 0; i < j->size() && !failed_; ++i) {
-        path_.push_back("[" + std::to_string(i) + "]");
+        std::string index(1, '[');  // built by appending: gcc 12 -O3 warns on "[" + s
+        index += std::to_string(i);
+        index += ']';
+        path_.push_back(std::move(index));
         element_ = &(*j)[i];
         list.VisitElement(i, *this);
         element_ = nullptr;

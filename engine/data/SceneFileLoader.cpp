@@ -69,6 +69,8 @@ bool SceneFileLoader::Build(const Json& doc, Scene& scene) {
     for (size_t i = 0; i < objects->size(); ++i)
         if (!BuildObject((*objects)[i], scene, nullptr, Indexed("", "objects", i), 0))
             return false;
+    for (GameObject* root : roots_)
+        rootsByName_[root->name()].push_back(root);
     for (const PendingFields& p : fields_)
         if (!ApplyFields(*p.component, *p.fields, p.where))
             return false;
@@ -302,14 +304,15 @@ bool SceneFileLoader::ApplyOverride(const PendingOverride& o) {
 
 GameObject* SceneFileLoader::Find(std::string_view path) const {
     size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (GameObject* root : roots_)
-        if (root->name() == first) {
-            if (slash == std::string_view::npos)
-                return root;
-            if (Transform* t = root->transform().Find(path.substr(slash + 1)))
-                return &t->gameObject();
-        }
+    auto named = rootsByName_.find(std::string(path.substr(0, slash)));
+    if (named == rootsByName_.end())
+        return nullptr;
+    for (GameObject* root : named->second) {
+        if (slash == std::string_view::npos)
+            return root;
+        if (Transform* t = root->transform().Find(path.substr(slash + 1)))
+            return &t->gameObject();
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // applied, so a reference may name an object further down the file.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/Json.h"
@@ -30,7 +31,8 @@ public:
     // "file: object/path: Component.field: what is wrong".
     const std::string& error() const { return error_; }
 
-    // An object of this file by path: a top-level name, then child names, joined by '/'.
+    // An object of this file by path: a top-level name, then child names, joined by '/'. Valid once
+    // all objects are made (while fields are applied).
     GameObject* Find(std::string_view path) const;
 
 private:
@@ -64,6 +66,8 @@ private:
     std::string file_;
     std::string error_;
     std::vector<GameObject*> roots_;
+    // Top-level objects by name, in file order, once all are made.
+    std::unordered_map<std::string, std::vector<GameObject*>> rootsByName_;
     std::vector<PendingFields> fields_;
     std::vector<PendingOverride> overrides_;
     size_t entries_ = 0;

@@ -136,6 +136,12 @@ TEST(RecordJson, OverwriteKeepsMissingKeysAndIgnoresUnknownOnes) {
     EXPECT_EQ(r.prices.income.size(), 4u);                // the nested record kept its other field
     EXPECT_EQ(r.levels.size(), 1u);
     EXPECT_EQ(r.name, "car");
+
+    r.ratio = 0.1;  // not a float value: a missing key must not round it
+    ASSERT_TRUE(OverwriteRecordFromJson(r, "{}", error));
+    EXPECT_EQ(r.ratio, 0.1);
+    ASSERT_TRUE(OverwriteRecordFromJson(r, R"({"ratio":16777217})", error));
+    EXPECT_EQ(r.ratio, 16777217.0);  // integers reach a double exactly
 }
 
 TEST(RecordJson, ArraysReplaceListsWithNewElements) {

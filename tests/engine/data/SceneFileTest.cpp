@@ -15,7 +15,7 @@ const char* HERO_SCENE = R"({"objects": [
    "components": [
      {"type": "Mover", "fields": {
         "on": true, "count": -7, "speed": 2.5, "ratio": 0.25, "label": "h\u00e9llo",
-        "offset": [1, 2, 3], "tint": "#FF000080", "mode": "Fly", "steps": [0.1, 2, 3.5],
+        "size": [3, 4], "offset": [1, 2, 3], "turn": [0, 0.5, 0, 0.5], "tint": "#FF000080", "mode": "Fly", "steps": [0.1, 2, 3.5],
         "stops": [{"wait": 1, "at": "Hero/Child"}, {"at": null}],
         "shared": {"lives": 5}, "target": "Later", "probe": "Settings",
         "others": ["Settings", "Hero/Child", null],
@@ -63,7 +63,9 @@ TEST_F(SceneFile, ReadsEveryFieldKind) {
     EXPECT_EQ(m.speed, 2.5f);
     EXPECT_EQ(m.ratio, 0.25);
     EXPECT_EQ(m.label, "h\xc3\xa9llo");
+    EXPECT_EQ(m.size, Vector2(3, 4));
     EXPECT_EQ(m.offset, Vector3(1, 2, 3));
+    EXPECT_EQ(m.turn, Quaternion(0, 0.5f, 0, 0.5f));
     EXPECT_NEAR(m.tint.a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(m.mode, Mode::Fly);
     EXPECT_EQ(m.steps, (std::vector<float>{0.1f, 2, 3.5f}));
@@ -117,7 +119,9 @@ TEST_F(SceneFile, DumpedFieldsLoadBackToTheSameScene) {
 
 TEST_F(SceneFile, TemplateInstancesAreCopiesWithOverrides) {
     Write("templates/car.json", R"({"objects": [{"name": "Car",
-        "components": [{"type": "Mover", "fields": {"target": "Car/Wheel", "speed": 4}}],
+        "components": [{"type": "Mover", "fields": {"target": "Car/Wheel", "speed": 4,
+            "onClick": [{"target": "Car/Wheel", "method": "Ping"}],
+            "config": {"asset": "data/config.json"}}}],
         "children": [{"name": "Wheel",
             "components": [{"type": "Mover", "fields": {"speed": 1}}, {"type": "Probe"}]}]}]})");
     Write("scenes/level.json", R"({"objects": [
@@ -141,6 +145,9 @@ TEST_F(SceneFile, TemplateInstancesAreCopiesWithOverrides) {
     Mover* car1 = Get<Mover>("Car 1");
     EXPECT_EQ(car1->target.get(), Find("Car 1/Wheel"));  // re-pointed into the copy
     EXPECT_EQ(car1->speed, 4);
+    EXPECT_EQ(car1->onClick.persistentCalls[0].target.get(), Get<Probe>("Car 1/Wheel"));
+    EXPECT_EQ(car1->config.get(), carTemplate->GetComponent<Mover>()->config.get());
+    EXPECT_EQ(car1->config->lives, 9);
     EXPECT_FALSE(car1->enabled());
     EXPECT_EQ(Find("Car 1")->transform().localPosition(), Vector3(1, 0, 2));
     Mover* wheel1 = Get<Mover>("Car 1/Wheel");

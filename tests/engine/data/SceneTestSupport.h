@@ -72,7 +72,9 @@ struct Mover : Component {
     float speed = 1;
     double ratio = 0;
     std::string label;
+    Vector2 size;
     Vector3 offset;
+    Quaternion turn;
     Color tint;
     Mode mode = Mode::Walk;
     std::vector<float> steps;
@@ -91,7 +93,9 @@ struct Mover : Component {
         v("speed", speed);
         v("ratio", ratio);
         v("label", label);
+        v("size", size);
         v("offset", offset);
+        v("turn", turn);
         v("tint", tint);
         v("mode", mode);
         v("steps", steps);
