@@ -15,24 +15,27 @@ LevelData& GameManager::currentLevelData() const {
 }
 
 void GameManager::Awake() {
-    const char* missing = !gameData              ? "gameData"
-                          : !nextLevelArea       ? "nextLevelArea"
-                          : !nextLevelAreaButton ? "nextLevelAreaButton"
-                          : !nextLevelAreaText   ? "nextLevelAreaText"
-                                                 : nullptr;
-    if (missing) {
-        engine::Log::Error("GameManager on " + gameObject().path() + ": " + missing +
-                           " is not set; the level manager stays off");
+    const std::string where = "GameManager on " + gameObject().path() + ": ";
+    if (!gameData) {
+        engine::Log::Error(where + "gameData is not set; the level manager stays off");
         SetEnabled(false);
         return;
     }
     if (usingLevelData < 1) {
-        engine::Log::Error("GameManager on " + gameObject().path() + ": usingLevelData " +
-                           std::to_string(usingLevelData) + " is below 1; using level record 1");
+        engine::Log::Error(where + "usingLevelData " + std::to_string(usingLevelData) +
+                           " is below 1; using level record 1");
         usingLevelData = 1;
     }
     // Makes sure the record has this scene's level (and the build's) before anyone reads it.
     SaveManager::LoadData(*gameData, usingLevelData);
+    const char* missing = !nextLevelArea         ? "nextLevelArea"
+                          : !nextLevelAreaButton ? "nextLevelAreaButton"
+                          : !nextLevelAreaText   ? "nextLevelAreaText"
+                                                 : nullptr;
+    if (missing) {
+        engine::Log::Error(where + missing + " is not set; the level manager stays off");
+        SetEnabled(false);
+    }
 }
 
 void GameManager::OnEnable() {

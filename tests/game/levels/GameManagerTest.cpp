@@ -200,7 +200,12 @@ TEST_F(GameManagerTest, AMissingFieldIsAnErrorNotACrash) {
         game_testing::LevelScene()(s);
         s.roots().back()->GetComponent<GameManager>()->nextLevelAreaText = nullptr;
     }});
+    GameData saved = MakeRecord();
+    saved.dataFloatAndInts.totalMoney = 99;
+    WriteSave(engine::WriteRecordJson(saved));
     h.world().scenes().LoadSceneNow(0);
     h.StepFrames(3);
     EXPECT_TRUE(engine::Log::Contains("GameManager on GameManager: nextLevelAreaText is not set"));
+    EXPECT_FALSE(gm().enabled());
+    EXPECT_EQ(data().dataFloatAndInts.totalMoney, 99);  // the others still read the saved record
 }
