@@ -18,24 +18,19 @@ namespace {
 
 constexpr int LEVELS_NEEDED = 3;
 
-const std::string& BuiltInText() {
-    static const std::string text = [] {
-        engine::Log::SetEcho(false);
-        std::optional<std::string> t =
-            engine::FileSystem::ReadFile(engine::AssetRoot::Path("data/GameData.json"));
-        if (!t)
-            std::abort();
-        return *t;
-    }();
-    return text;
-}
-
+// The authored record, read once; each run starts from a copy of its own.
 game::GameData BuiltIn() {
-    game::GameData d;
-    std::string error;
-    if (!engine::OverwriteRecordFromJson(d, BuiltInText(), error))
-        std::abort();
-    return d;
+    static const game::GameData authored = [] {
+        engine::Log::SetEcho(false);
+        std::optional<std::string> text =
+            engine::FileSystem::ReadFile(engine::AssetRoot::Path("data/GameData.json"));
+        game::GameData d;
+        std::string error;
+        if (!text || !engine::OverwriteRecordFromJson(d, *text, error))
+            std::abort();
+        return d;
+    }();
+    return authored.Clone();
 }
 
 }  // namespace
