@@ -1,9 +1,19 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/InputManager.h"
+#include "game/levels/LevelDataComponent.h"
+#include "game/levels/SceneLoader.h"
 
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    engine::TypeRegistry::Register<GameManager>("GameManager");
+    engine::TypeRegistry::Register<InputManager>("InputManager");
+    // The scene component keeps its authored name; the record of that name is game::LevelData.
+    engine::TypeRegistry::Register<LevelDataComponent>("LevelData");
+    engine::TypeRegistry::Register<SceneLoader>("SceneLoader");
+}
 
 }  // namespace game

@@ -1,0 +1,123 @@
+#include "game/state/RecordRepair.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+using Check = std::function<bool(const GameData&)>;
+using Restore = std::function<void(GameData&, const GameData&)>;
+
+class Repairer {
+public:
+    Repairer(GameData& record, const GameData& builtIn) : record_(record), builtIn_(builtIn) {}
+
+    // Restores the field `name` from the built-in record when `ok` fails for the loaded one.
+    void Field(const std::string& name, const std::string& bound, const Check& ok,
+               const Restore& restore) {
+        if (ok(record_))
+            return;
+        if (!ok(builtIn_)) {
+            engine::Log::Error("save file: " + name + " breaks the bound (" + bound +
+                               ") and so does the built-in record; left as it is");
+            return;
+        }
+        restore(record_, builtIn_);
+        ++repaired_;
+        engine::Log::Warning("save file: " + name + " broke the bound (" + bound +
+                             "); restored from the built-in record");
+    }
+
+    int repaired() const { return repaired_; }
+
+private:
+    GameData& record_;
+    const GameData& builtIn_;
+    int repaired_ = 0;
+};
+
+bool IdsInOrder(const LevelData& level) {
+    if (level.carParkObjects.empty())
+        return false;
+    for (size_t i = 0; i < level.carParkObjects.size(); ++i)
+        if (!level.carParkObjects[i] || level.carParkObjects[i]->carParkID != int32_t(i + 1))
+            return false;
+    return true;
+}
+
+void LevelFields(Repairer& r, size_t i) {
+    const std::string name = "levelData[" + std::to_string(i) + "]";
+    r.Field(
+        name + ".carParkObjects", "ids 1 to n in order, at least one",
+        [i](const GameData& d) { return i < d.levelData.size() && IdsInOrder(d.levelData[i]); },
+        [i](GameData& d, const GameData& b) {
+            d.levelData[i].carParkObjects = b.levelData[i].Clone().carParkObjects;
+        });
+    r.Field(
+        name + ".startCarAreaCount", "at least 1",
+        [i](const GameData& d) {
+            return i < d.levelData.size() && d.levelData[i].startCarAreaCount >= 1;
+        },
+        [i](GameData& d, const GameData& b) {
+            d.levelData[i].startCarAreaCount = b.levelData[i].startCarAreaCount;
+        });
+}
+
+void ListField(Repairer& r, const char* name, std::vector<float> DataLists::*list, size_t minSize) {
+    r.Field(
+        std::string("dataLists.") + name, "at least " + std::to_string(minSize) + " entries",
+        [list, minSize](const GameData& d) { return (d.dataLists.*list).size() >= minSize; },
+        [list](GameData& d, const GameData& b) { d.dataLists.*list = b.dataLists.*list; });
+}
+
+void CounterField(Repairer& r, const char* name, int32_t DataFloatAndInts::*counter, int max) {
+    r.Field(
+        std::string("dataFloatAndInts.") + name, "1 to " + std::to_string(max),
+        [counter, max](const GameData& d) {
+            int32_t v = d.dataFloatAndInts.*counter;
+            return v >= 1 && v <= max;
+        },
+        [counter](GameData& d, const GameData& b) {
+            d.dataFloatAndInts.*counter = b.dataFloatAndInts.*counter;
+        });
+}
+
+}  // namespace
+
+int RecordRepair::Repair(GameData& record, const GameData& builtIn, int levelsNeeded) {
+    Repairer r(record, builtIn);
+    const size_t needed = size_t(std::max(levelsNeeded, 0));
+
+    r.Field(
+        "levelData", "at least " + std::to_string(needed) + " level records",
+        [needed](const GameData& d) { return d.levelData.size() >= needed; },
+        [needed](GameData& d, const GameData& b) {
+            // Only the missing levels come from the built-in record; the others keep their flags.
+            for (size_t i = d.levelData.size(); i < needed; ++i)
+                d.levelData.push_back(b.levelData[i].Clone());
+        });
+    for (size_t i = 0; i < std::min(needed, record.levelData.size()); ++i)
+        LevelFields(r, i);
+
+    size_t areas = RecordBounds::MIN_AREA_PRICES;
+    for (size_t i = 0; i < std::min(needed, record.levelData.size()); ++i)
+        areas = std::max(areas, record.levelData[i].carParkObjects.size());
+    ListField(r, "incomeValueList", &DataLists::incomeValueList, RecordBounds::MIN_INCOME_VALUES);
+    ListField(r, "carAreaPriceList", &DataLists::carAreaPriceList, areas);
+    ListField(r, "stickmanPriceList", &DataLists::stickmanPriceList,
+              RecordBounds::MIN_STICKMAN_PRICES);
+    ListField(r, "speedPriceList", &DataLists::speedPriceList, RecordBounds::MIN_SPEED_PRICES);
+    ListField(r, "incomePriceList", &DataLists::incomePriceList, RecordBounds::MIN_INCOME_PRICES);
+
+    CounterField(r, "speedLevel", &DataFloatAndInts::speedLevel, RecordBounds::MAX_SPEED_LEVEL);
+    CounterField(r, "incomeLevel", &DataFloatAndInts::incomeLevel, RecordBounds::MAX_INCOME_LEVEL);
+    CounterField(r, "stickmanCount", &DataFloatAndInts::stickmanCount,
+                 RecordBounds::MAX_STICKMAN_COUNT);
+    return r.repaired();
+}
+
+}  // namespace game
