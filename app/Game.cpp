@@ -35,7 +35,8 @@ constexpr double DEFAULT_HEADLESS_SECONDS = 60;
 int CheckAssets(engine::World& world) {
     int broken = 0;
     for (int i = 0; i < world.scenes().sceneCountInBuildSettings(); ++i)
-        if (!world.scenes().TryBuild(i)) ++broken;
+        if (!world.scenes().TryBuild(i))
+            ++broken;
     if (!world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD)) {
         engine::Log::Error(world.Service<engine::AssetStore>().lastError());
         ++broken;
@@ -44,14 +45,16 @@ int CheckAssets(engine::World& world) {
         std::fprintf(stderr, "carpark: %d asset problem(s)\n", broken);
         return 1;
     }
-    std::printf("assets: %d scenes and the game record load\n", world.scenes().sceneCountInBuildSettings());
+    std::printf("assets: %d scenes and the game record load\n",
+                world.scenes().sceneCountInBuildSettings());
     return 0;
 }
 
 bool WriteDump(engine::World& world, const std::string& file) {
     engine::Json dump = engine::Json::object();
     engine::Scene* scene = world.scenes().activeScene();
-    dump["scene"] = {{"buildIndex", scene ? scene->buildIndex() : -1}, {"name", scene ? scene->name() : ""}};
+    dump["scene"] = {{"buildIndex", scene ? scene->buildIndex() : -1},
+                     {"name", scene ? scene->name() : ""}};
     dump["time"] = world.clock().time();
     dump["frames"] = world.clock().frameCount();
     if (auto record = world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD))
@@ -63,10 +66,13 @@ bool WriteDump(engine::World& world, const std::string& file) {
 }  // namespace
 
 int Run(const Options& options) {
-    if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
-    if (!options.assetsDir.empty()) engine::AssetRoot::Set(options.assetsDir);
-    engine::Random::InitState(options.seed ? *options.seed
-                                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!options.dataDir.empty())
+        engine::DataFolder::SetOverride(options.dataDir);
+    if (!options.assetsDir.empty())
+        engine::AssetRoot::Set(options.assetsDir);
+    engine::Random::InitState(
+        options.seed ? *options.seed
+                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
 
@@ -74,11 +80,13 @@ int Run(const Options& options) {
     if (!options.scriptFile.empty()) {
         std::optional<std::string> text = engine::FileSystem::ReadFile(options.scriptFile);
         if (!text) {
-            std::fprintf(stderr, "carpark: cannot read the script %s\n", options.scriptFile.c_str());
+            std::fprintf(stderr, "carpark: cannot read the script %s\n",
+                         options.scriptFile.c_str());
             return 2;
         }
         std::string error;
-        std::optional<engine::ScriptedInput> parsed = engine::ScriptedInput::Parse(*text, options.scriptFile, error);
+        std::optional<engine::ScriptedInput> parsed =
+            engine::ScriptedInput::Parse(*text, options.scriptFile, error);
         if (!parsed) {
             std::fprintf(stderr, "carpark: %s\n", error.c_str());
             return 2;
@@ -88,29 +96,35 @@ int Run(const Options& options) {
 
     auto world = std::make_unique<engine::World>();
     std::vector<engine::SceneSource> scenes;
-    if (!engine::LoadBuildList(BUILD_LIST, scenes)) return 1;
+    if (!engine::LoadBuildList(BUILD_LIST, scenes))
+        return 1;
     world->scenes().SetBuildList(std::move(scenes));
-    if (options.checkAssets) return CheckAssets(*world);
+    if (options.checkAssets)
+        return CheckAssets(*world);
 
     int status = 0;
 #ifdef CARPARK_WINDOW
     if (!options.headless) {
         status = RunInWindow(*world, options);
         if (status != NO_WINDOW) {
-            if (status == 0 && !options.dumpFile.empty() && !WriteDump(*world, options.dumpFile)) status = 1;
+            if (status == 0 && !options.dumpFile.empty() && !WriteDump(*world, options.dumpFile))
+                status = 1;
             return status;
         }
         engine::Log::Warning("no window could be opened; running headless");
         status = 0;
     }
 #endif
-    if (!world->scenes().LoadSceneNow(0)) return 1;
+    if (!world->scenes().LoadSceneNow(0))
+        return 1;
     engine::HeadlessRunner runner(*world);
     runner.SetScript(std::move(script));
     engine::RunLimits limits{options.seconds, options.frames};
-    if (limits.seconds < 0 && limits.frames < 0) limits.seconds = DEFAULT_HEADLESS_SECONDS;
+    if (limits.seconds < 0 && limits.frames < 0)
+        limits.seconds = DEFAULT_HEADLESS_SECONDS;
     runner.Run(limits);
-    if (!options.dumpFile.empty() && !WriteDump(*world, options.dumpFile)) status = 1;
+    if (!options.dumpFile.empty() && !WriteDump(*world, options.dumpFile))
+        status = 1;
     return status;
 }
 

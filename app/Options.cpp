@@ -61,7 +61,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--stats") {
             o.stats = true;
-        } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script" ||
+                   a == "--screenshot") {
             const std::string* v = value("a path");
             if (!v)
                 return std::nullopt;
@@ -69,10 +70,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = a + " needs a path";
                 return std::nullopt;
             }
-            (a == "--data-dir" ? o.dataDir
-             : a == "--assets" ? o.assetsDir
-             : a == "--dump"   ? o.dumpFile
-                               : o.scriptFile) = *v;
+            std::string& target = a == "--data-dir" ? o.dataDir
+                                  : a == "--assets" ? o.assetsDir
+                                  : a == "--dump"   ? o.dumpFile
+                                  : a == "--script" ? o.scriptFile
+                                                    : o.screenshotFile;
+            target = *v;
         } else if (a == "--seconds") {
             const std::string* v = value("a number of seconds");
             if (!v)

@@ -11,18 +11,22 @@ namespace app {
 
 int RunInWindow(engine::World& world, const Options& options) {
     engine::GlfwWindow window;
-    if (!window.Open({}, world.input())) return NO_WINDOW;
+    if (!window.Open({}, world.input()))
+        return NO_WINDOW;
     engine::GlRenderer renderer;
-    if (!renderer.Init()) return 1;
+    if (!renderer.Init())
+        return 1;
     engine::RenderSystem render(world, renderer);
-    if (!world.scenes().LoadSceneNow(0)) return 1;
+    if (!world.scenes().LoadSceneNow(0))
+        return 1;
     engine::WindowRunner runner(world, window);
     runner.Run(options.seconds);
     if (!options.screenshotFile.empty()) {
         // The back buffer is undefined after a swap: draw the last frame once more and read it.
         world.Step(0);
         int w = window.framebufferWidth(), h = window.framebufferHeight();
-        if (!engine::WritePng(options.screenshotFile, w, h, renderer.ReadPixels(w, h))) return 1;
+        if (!engine::WritePng(options.screenshotFile, w, h, renderer.ReadPixels(w, h)))
+            return 1;
     }
     return 0;
 }

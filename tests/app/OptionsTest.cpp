@@ -1,0 +1,44 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseOptions;
+
+TEST(Options, ReadsEveryFlag) {
+    std::string error;
+    auto o = ParseOptions(
+        {"--headless", "--data-dir", "d", "--assets", "a", "--seconds", "2.5", "--seed", "7",
+         "--dump", "x.json", "--script", "s.txt", "--screenshot", "p.png", "--stats"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->assetsDir, "a");
+    EXPECT_EQ(o->seconds, 2.5);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->dumpFile, "x.json");
+    EXPECT_EQ(o->scriptFile, "s.txt");
+    EXPECT_EQ(o->screenshotFile, "p.png");
+    EXPECT_TRUE(o->stats);
+}
+
+TEST(Options, WrongFlagsAreClearErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seconds"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
+        {{"--frames", "1.5"}, "--frames needs a whole number, not '1.5'"},
+        {{"--seed", "-3"}, "--seed needs a whole number, not '-3'"},
+        {{"--data-dir", ""}, "--data-dir needs a path"},
+        {{"--seconds", "1", "--frames", "2"}, "give --seconds or --frames, not both"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error)) << c.args[0];
+        EXPECT_EQ(error, c.error);
+    }
+}
