@@ -3,6 +3,11 @@
 namespace engine {
 
 bool ParseJson(std::string_view text, Json& out, std::string& error) {
+    // The parser would stop at a NUL and take what came before as the whole text.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at offset " + std::to_string(nul);
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
         return true;

@@ -204,6 +204,7 @@ TEST(RecordJson, BadInputIsRefusedAndLeavesTheRecordUnchanged) {
         {R"({"spot":[1,2]})", "spot: expected an array of 3 numbers"},
         {R"({"tint":"red"})", "tint: expected a colour"},
         {R"({"flags":[true,0]})", "flags[1]: expected true or false"},
+        {std::string("{\"money\":3}\0junk", 16), "a NUL byte at offset 11"},
         // The first fields apply cleanly before the error: still nothing may change.
         {R"({"money":99,"name":"x","levels":[],"done":7})", "done: expected true or false"},
     };
