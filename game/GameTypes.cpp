@@ -5,6 +5,7 @@
 #include "game/levels/InputManager.h"
 #include "game/levels/LevelDataComponent.h"
 #include "game/levels/SceneLoader.h"
+#include "game/traffic/SplineSwitcher.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     // The scene component keeps its authored name; the record of that name is game::LevelData.
     engine::TypeRegistry::Register<LevelDataComponent>("LevelData");
     engine::TypeRegistry::Register<SceneLoader>("SceneLoader");
+    engine::TypeRegistry::Register<SplineSwitcher>("SplineSwitcher");
 }
 
 }  // namespace game
