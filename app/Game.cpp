@@ -65,6 +65,21 @@ bool WriteDump(engine::World& world, const std::string& file) {
 
 }  // namespace
 
+std::unique_ptr<engine::World> MakeGameWorld() {
+    static bool registered = false;
+    if (!registered) {
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        registered = true;
+    }
+    auto world = std::make_unique<engine::World>();
+    std::vector<engine::SceneSource> scenes;
+    if (!engine::LoadBuildList(BUILD_LIST, scenes))
+        return nullptr;
+    world->scenes().SetBuildList(std::move(scenes));
+    return world;
+}
+
 int Run(const Options& options) {
     if (!options.dataDir.empty())
         engine::DataFolder::SetOverride(options.dataDir);
@@ -73,9 +88,6 @@ int Run(const Options& options) {
     engine::Random::InitState(
         options.seed ? *options.seed
                      : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-
     engine::ScriptedInput script;
     if (!options.scriptFile.empty()) {
         std::optional<std::string> text = engine::FileSystem::ReadFile(options.scriptFile);
@@ -94,11 +106,9 @@ int Run(const Options& options) {
         script = *parsed;
     }
 
-    auto world = std::make_unique<engine::World>();
-    std::vector<engine::SceneSource> scenes;
-    if (!engine::LoadBuildList(BUILD_LIST, scenes))
+    std::unique_ptr<engine::World> world = MakeGameWorld();
+    if (!world)
         return 1;
-    world->scenes().SetBuildList(std::move(scenes));
     if (options.checkAssets)
         return CheckAssets(*world);
 

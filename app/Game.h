@@ -1,8 +1,15 @@
 #pragma once
 // Sets up the engine for the game and runs it as the command line asks.
+#include <memory>
+
 #include "app/Options.h"
+#include "engine/core/World.h"
 
 namespace app {
+
+// Registers the engine's and the game's types (once) and makes a world with the build list; null
+// when the build list cannot be read (logged).
+std::unique_ptr<engine::World> MakeGameWorld();
 
 // Exit status: 0 done, 1 broken assets or no window, 2 a wrong flag or script.
 int Run(const Options& options);

@@ -12,15 +12,15 @@
 namespace engine {
 namespace {
 
-std::string Describe(const std::string& what, const std::string& path, int error) {
-    return what + " " + path + ": " + std::strerror(error);
+void (*g_changeListener)() = nullptr;
+
+void Changed() {
+    if (g_changeListener)
+        g_changeListener();
 }
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+std::string Describe(const std::string& what, const std::string& path, int error) {
+    return what + " " + path + ": " + std::strerror(error);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -39,10 +39,14 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// Makes the rename itself durable. The web's file system has nothing to sync.
+// Makes the rename itself durable. The web's file system has nothing to sync: its folder goes to
+// IndexedDB through the change listener.
 void SyncFolder([[maybe_unused]] const std::string& path) {
 #ifndef __EMSCRIPTEN__
-    const std::string folder = FolderOf(path);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0)
         Log::Warning(Describe("cannot sync folder", folder, errno) + " (the file was written)");
@@ -121,6 +125,7 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& tex
         return false;
     }
     SyncFolder(path);
+    Changed();
     return true;
 }
 
@@ -134,10 +139,18 @@ bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
 }
 
 bool FileSystem::RemoveFile(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    if (::unlink(path.c_str()) == 0) {
+        Changed();
+        return true;
+    }
+    if (errno == ENOENT)
         return true;
     Log::Error(Describe("cannot remove", path, errno));
     return false;
+}
+
+void FileSystem::SetChangeListener(void (*listener)()) {
+    g_changeListener = listener;
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     static bool CopyFile(const std::string& from, const std::string& to);
     // True when no file is left at path (a missing file counts).
     static bool RemoveFile(const std::string& path);
+    // Called after each successful write or removal (null: none). The web build writes its
+    // folder back to IndexedDB from here.
+    static void SetChangeListener(void (*listener)());
 };
 
 }  // namespace engine

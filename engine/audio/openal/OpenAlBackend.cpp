@@ -46,7 +46,7 @@ private:
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
     ALCdevice* device = nullptr;
     {
-        QuietStderr quiet;
+        [[maybe_unused]] QuietStderr quiet;  // empty on the web, which has no ALSA
         device = alcOpenDevice(nullptr);
     }
     if (!device) {

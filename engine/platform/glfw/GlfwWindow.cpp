@@ -2,6 +2,9 @@
 
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -33,11 +36,11 @@ bool GlfwWindow::Open(const WindowOptions& options, InputState& input) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
 #ifndef __EMSCRIPTEN__
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
 #endif
     glfwWindowHint(GLFW_SAMPLES, options.samples);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
-    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     window_ =
         glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!window_) {
@@ -66,10 +69,15 @@ void GlfwWindow::SwapBuffers() {
 }
 
 float GlfwWindow::contentScale() const {
+#ifdef __EMSCRIPTEN__
+    // This emscripten's GLFW has no content scale; the page's pixel ratio is the same thing.
+    return float(emscripten_get_device_pixel_ratio());
+#else
     float x = 1, y = 1;
     if (window_)
         glfwGetWindowContentScale(window_, &x, &y);
     return x;
+#endif
 }
 
 Vector2 GlfwWindow::ToPixels(double x, double y) const {

@@ -125,5 +125,21 @@ TEST_F(FileSystemTest, CopyKeepsTheSourceAndRemoveToleratesMissingFiles) {
     EXPECT_TRUE(FileSystem::RemoveFile(In("save.txt")));
 }
 
+int g_changes = 0;
+
+// The listener hears each change that took effect, and nothing else.
+TEST_F(FileSystemTest, ChangeListenerHearsWritesAndRemovalsThatHappened) {
+    g_changes = 0;
+    FileSystem::SetChangeListener([] { ++g_changes; });
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(In("save.txt"), "one"));
+    EXPECT_FALSE(FileSystem::WriteFileAtomic(In("missing/save.txt"), "lost"));
+    ASSERT_TRUE(FileSystem::CopyFile(In("save.txt"), In("copy.txt")));
+    EXPECT_TRUE(FileSystem::RemoveFile(In("save.txt")));
+    EXPECT_TRUE(FileSystem::RemoveFile(In("save.txt")));
+    FileSystem::SetChangeListener(nullptr);
+    EXPECT_TRUE(FileSystem::WriteFileAtomic(In("save.txt"), "unheard"));
+    EXPECT_EQ(g_changes, 3) << "a write, a copy and a removal";
+}
+
 }  // namespace
 }  // namespace engine

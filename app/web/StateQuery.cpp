@@ -1,0 +1,96 @@
+#include "app/web/StateQuery.h"
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Json.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/Camera.h"
+#include "game/kit/PublisherKit.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveManager.h"
+
+namespace app {
+namespace {
+
+constexpr const char* GAME_RECORD = "data/GameData.json";
+constexpr std::string_view OBJECT_QUERY = "object ";
+
+int CountLevelStarts() {
+    std::optional<std::string> path =
+        engine::DataFolder::Join(game::PublisherKit::EVENTS_FILE_NAME);
+    std::optional<std::string> text = path ? engine::FileSystem::ReadFile(*path) : std::nullopt;
+    if (!text)
+        return 0;
+    int count = 0;
+    for (size_t at = text->find("\"LevelStarted\""); at != std::string::npos;
+         at = text->find("\"LevelStarted\"", at + 1))
+        ++count;
+    return count;
+}
+
+engine::Json State(engine::World& world) {
+    engine::Json out = engine::Json::object();
+    engine::Scene* scene = world.scenes().activeScene();
+    out["scene"] = {{"buildIndex", scene ? scene->buildIndex() : -1},
+                    {"name", scene ? scene->name() : ""}};
+    out["frames"] = world.clock().frameCount();
+    out["screen"] = {{"width", world.screenWidth()}, {"height", world.screenHeight()}};
+    const engine::InputState& input = world.input();
+    out["pointer"] = {{"x", input.pointerPosition().x},
+                      {"y", input.pointerPosition().y},
+                      {"held", input.pointerHeld()}};
+    out["camera"] = engine::Camera::main() != nullptr;
+    if (auto record = world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD))
+        out["record"] = {{"money", record->dataFloatAndInts.totalMoney},
+                         {"guards", record->dataFloatAndInts.stickmanCount},
+                         {"currentLevel", record->CurrentLevel},
+                         {"fakeLevel", record->fakeLevel},
+                         {"tutorialDone", record->isTutuorialDone}};
+    std::optional<std::string> save = engine::DataFolder::Join(game::SaveManager::FILE_NAME);
+    out["saveFile"] = save && engine::FileSystem::FileExists(*save);
+    out["levelsStarted"] = CountLevelStarts();
+    return out;
+}
+
+const engine::GameObject* FindLive(engine::World& world, std::string_view name) {
+    for (const auto& object : world.objects())
+        if (object->activeInHierarchy() && object->scene() && object->scene()->live() &&
+            (object->name() == name || object->path() == name))
+            return object.get();
+    return nullptr;
+}
+
+engine::Json ObjectOnScreen(engine::World& world, std::string_view name) {
+    engine::Json out = {{"name", std::string(name)}};
+    const engine::GameObject* object = FindLive(world, name);
+    out["found"] = object != nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (!object || !camera)
+        return out;
+    engine::Vector3 p = camera->WorldToScreenPoint(object->transform().position());
+    out["screen"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    out["onScreen"] = p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(world.screenWidth()) &&
+                      p.y < float(world.screenHeight());
+    return out;
+}
+
+}  // namespace
+
+std::string QueryState(engine::World* world, std::string_view what) {
+    engine::Json out;
+    if (!world)
+        out = {{"error", "the game has not started"}};
+    else if (what.empty() || what == "state")
+        out = State(*world);
+    else if (what.starts_with(OBJECT_QUERY))
+        out = ObjectOnScreen(*world, what.substr(OBJECT_QUERY.size()));
+    else
+        out = {{"error", "unknown query; ask for \"state\" or \"object NAME\""}};
+    return engine::DumpJson(out);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+# The web build's site: build/web/ holds the page, the script, the wasm, the packed assets, the
+# manifest, the icons, the service worker and the one-file page. Included from app/CMakeLists.txt.
+set(_web ${CMAKE_SOURCE_DIR}/app/web)
+set(_tools ${CMAKE_SOURCE_DIR}/tools/web)
+set(_site ${CMAKE_BINARY_DIR})
+find_program(CARPARK_PYTHON3 python3 REQUIRED)
+
+file(GLOB _web_srcs CONFIGURE_DEPENDS ${_web}/*.cpp)
+list(REMOVE_ITEM _web_srcs ${_web}/StateQuery.cpp)  # in carpark_app, where the tests see it
+add_executable(carpark ${_web_srcs})
+target_link_libraries(carpark PRIVATE carpark_app)
+set_target_properties(carpark PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${_site})
+
+# The assets go in one packed file beside the wasm, mounted at /assets; generated sounds, where the
+# build makes them, join them under /assets/sounds.
+file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(_packed --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+if(TARGET sounds AND DEFINED CARPARK_SOUND_DIR)
+    list(APPEND _packed --preload-file ${CARPARK_SOUND_DIR}@/assets/sounds)
+    add_dependencies(carpark sounds)
+endif()
+target_link_options(carpark PRIVATE
+    -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_carpark_query -sEXPORTED_RUNTIME_METHODS=ccall
+    --js-library ${_web}/library.js ${_packed})
+set_property(TARGET carpark APPEND PROPERTY LINK_DEPENDS ${_web}/library.js ${_assets})
+
+set(_page)
+foreach(_file index.html manifest.webmanifest)
+    add_custom_command(OUTPUT ${_site}/${_file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${_web}/${_file} ${_site}/${_file}
+        DEPENDS ${_web}/${_file} VERBATIM)
+    list(APPEND _page ${_site}/${_file})
+endforeach()
+add_custom_command(OUTPUT ${_site}/icon-192.png ${_site}/icon-512.png
+    COMMAND ${CARPARK_PYTHON3} ${_tools}/make-icon ${_site}
+    DEPENDS ${_tools}/make-icon VERBATIM)
+list(APPEND _page ${_site}/icon-192.png ${_site}/icon-512.png)
+
+# The service worker's cache is named after the content of what it keeps, so a new build
+# replaces the old cache and an unchanged one keeps it.
+set(_cached index.html carpark.js carpark.wasm carpark.data manifest.webmanifest icon-192.png
+    icon-512.png)
+add_custom_command(OUTPUT ${_site}/sw.js
+    COMMAND ${CARPARK_PYTHON3} ${_tools}/stamp-service-worker ${_web}/sw.js ${_site} ${_cached}
+    DEPENDS carpark ${_page} ${_web}/sw.js ${_tools}/stamp-service-worker VERBATIM)
+add_custom_command(OUTPUT ${_site}/carpark-single.html
+    COMMAND ${CARPARK_PYTHON3} ${_tools}/single-html ${_site} ${_site}/carpark-single.html
+    DEPENDS carpark ${_page} ${_tools}/single-html VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${_page} ${_site}/sw.js ${_site}/carpark-single.html)

@@ -1,0 +1,81 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/web/WebPage.h"
+#include "engine/audio/Audio.h"
+
+namespace app {
+namespace {
+
+bool Fail(const char* reason) {
+    carpark_web_fail(reason);
+    return false;
+}
+
+}  // namespace
+
+bool WebGame::Start() {
+    world_ = MakeGameWorld();
+    if (!world_)
+        return Fail("The game's data could not be read.");
+    if (!window_.Open({}, world_->input()))
+        return Fail("This browser cannot show WebGL 2.");
+    carpark_web_take_touches();
+    touch_.Attach(world_->input(), window_);
+    if (!renderer_.Init())
+        return Fail("The game's shaders could not be made on this device.");
+    render_ = std::make_unique<engine::RenderSystem>(*world_, renderer_);
+    engine::Audio::TryOpenDevice();
+    carpark_web_unlock_sound();
+    FitCanvas();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    if (!world_->scenes().LoadSceneNow(0))
+        return Fail("The game's first scene could not be loaded.");
+    runner_ = std::make_unique<engine::WindowRunner>(*world_, window_);
+    emscripten_set_main_loop_arg(Frame, this, 0, EM_FALSE);
+    return true;
+}
+
+void WebGame::Frame(void* self) {
+    auto* game = static_cast<WebGame*>(self);
+    if (!game->runner_->Frame()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (!game->shown_) {
+        game->shown_ = true;
+        carpark_web_first_frame();
+    }
+}
+
+EM_BOOL WebGame::OnResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebGame*>(self)->FitCanvas();
+    return EM_FALSE;
+}
+
+// A hidden page may never come back (the player swipes it away): the level manager saves on the
+// pause message, and the save writes the folder back to IndexedDB.
+EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    auto* game = static_cast<WebGame*>(self);
+    carpark_web_pause_sound(event->hidden);
+    game->world_->SendApplicationPause(event->hidden);
+    return EM_FALSE;
+}
+
+void WebGame::FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(WebTouch::CANVAS, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, int(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, int(std::lround(cssHeight * ratio)));
+    if (width != window_.framebufferWidth() || height != window_.framebufferHeight())
+        carpark_web_set_canvas_size(width, height);
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// The game in a browser page: the canvas's WebGL 2 context at the device's pixel ratio, touches,
+// sound, the page's visibility and the browser's frame loop.
+#include <emscripten/html5.h>
+
+#include <memory>
+
+#include "app/web/WebTouch.h"
+#include "engine/core/World.h"
+#include "engine/platform/glfw/GlfwWindow.h"
+#include "engine/platform/glfw/WindowRunner.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/RenderSystem.h"
+
+namespace app {
+
+class WebGame {
+public:
+    // Opens the canvas, loads the first scene and hands the frame loop to the browser. False when
+    // the game cannot run here; the page then says why.
+    bool Start();
+    engine::World* world() { return world_.get(); }
+
+private:
+    static void Frame(void* self);
+    static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    // The canvas's backing store: its CSS size times the device pixel ratio.
+    void FitCanvas();
+
+    std::unique_ptr<engine::World> world_;
+    engine::GlfwWindow window_;
+    engine::GlRenderer renderer_;
+    std::unique_ptr<engine::RenderSystem> render_;
+    std::unique_ptr<engine::WindowRunner> runner_;
+    WebTouch touch_;
+    bool shown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,113 @@
+// The page's side of the web build (see WebPage.h): IndexedDB, sound, touches, the canvas size.
+mergeInto(LibraryManager.library, {
+  $CarparkStorage: {
+    busy: false,
+    again: false,
+    syncs: 0,
+    failures: 0,
+    // FS.syncfs must never run twice at once; a write asked for meanwhile runs after this one.
+    sync: function(populate, done) {
+      if (CarparkStorage.busy) {
+        CarparkStorage.again = true;
+        return;
+      }
+      CarparkStorage.busy = true;
+      FS.syncfs(populate, function(error) {
+        CarparkStorage.busy = false;
+        if (error) {
+          CarparkStorage.failures++;
+          err('carpark: IndexedDB ' + (populate ? 'read' : 'write') + ' failed: ' + error);
+        } else {
+          CarparkStorage.syncs++;
+        }
+        if (done) done(!error);
+        if (CarparkStorage.again) {
+          CarparkStorage.again = false;
+          CarparkStorage.sync(false);
+        }
+      });
+    },
+  },
+  $CarparkStorage__postset: "Module['carparkStorage'] = CarparkStorage;",
+
+  carpark_web_mount_storage__deps: ['$CarparkStorage', '$IDBFS', '$FS', '$callUserCallback'],
+  carpark_web_mount_storage: function(folder, ready) {
+    var done = function(loaded) {
+      callUserCallback(function() {
+        {{{ makeDynCall('vi', 'ready') }}}(loaded ? 1 : 0);
+      });
+    };
+    try {
+      FS.mount(IDBFS, {}, UTF8ToString(folder));
+    } catch (e) {
+      err('carpark: cannot keep progress in IndexedDB: ' + e);
+      done(false);
+      return;
+    }
+    CarparkStorage.sync(true, done);
+  },
+
+  carpark_web_persist_storage__deps: ['$CarparkStorage'],
+  carpark_web_persist_storage: function() {
+    CarparkStorage.sync(false);
+  },
+
+  $CarparkSound: {
+    unlocked: false,
+    hidden: false,
+    each: function(action) {
+      for (var id in AL.contexts) {
+        if (AL.contexts[id]) action(AL.contexts[id].audioCtx);
+      }
+    },
+  },
+
+  // Kept for the whole run: a phone may suspend the output again (a call, another app's sound),
+  // and the next tap brings it back.
+  carpark_web_unlock_sound__deps: ['$CarparkSound', '$AL'],
+  carpark_web_unlock_sound: function() {
+    var resume = function() {
+      CarparkSound.unlocked = true;
+      if (CarparkSound.hidden) return;
+      CarparkSound.each(function(audio) {
+        if (audio.state !== 'running') audio.resume();
+      });
+    };
+    ['touchend', 'pointerup', 'click', 'keydown'].forEach(function(type) {
+      document.addEventListener(type, resume, true);
+    });
+  },
+
+  carpark_web_pause_sound__deps: ['$CarparkSound', '$AL'],
+  carpark_web_pause_sound: function(paused) {
+    CarparkSound.hidden = !!paused;
+    CarparkSound.each(function(audio) {
+      if (paused) audio.suspend();
+      else if (CarparkSound.unlocked) audio.resume();
+    });
+  },
+
+  carpark_web_take_touches__deps: ['$GLFW'],
+  carpark_web_take_touches: function() {
+    var canvas = Module['canvas'];
+    canvas.removeEventListener('touchmove', GLFW.onMousemove, true);
+    canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
+    canvas.removeEventListener('touchcancel', GLFW.onMouseButtonUp, true);
+    canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
+  },
+
+  carpark_web_set_canvas_size__deps: ['$Browser'],
+  carpark_web_set_canvas_size: function(width, height) {
+    Browser.setCanvasSize(width, height);
+  },
+
+  carpark_web_first_frame: function() {
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  },
+
+  carpark_web_fail: function(reason) {
+    var text = UTF8ToString(reason);
+    err('carpark: ' + text);
+    if (Module['onFailure']) Module['onFailure'](text);
+  },
+});
