@@ -56,26 +56,40 @@ engine::Json State(engine::World& world) {
     return out;
 }
 
-const engine::GameObject* FindLive(engine::World& world, std::string_view name) {
-    for (const auto& object : world.objects())
-        if (object->activeInHierarchy() && object->scene() && object->scene()->live() &&
-            (object->name() == name || object->path() == name))
-            return object.get();
-    return nullptr;
+bool IsLive(const engine::GameObject& object) {
+    return object.activeInHierarchy() && object.scene() && object.scene()->live();
 }
 
-engine::Json ObjectOnScreen(engine::World& world, std::string_view name) {
-    engine::Json out = {{"name", std::string(name)}};
-    const engine::GameObject* object = FindLive(world, name);
-    out["found"] = object != nullptr;
+void AddScreenPoint(engine::World& world, const engine::GameObject& object, engine::Json& out) {
     engine::Camera* camera = engine::Camera::main();
-    if (!object || !camera)
-        return out;
-    engine::Vector3 p = camera->WorldToScreenPoint(object->transform().position());
+    if (!camera)
+        return;
+    engine::Vector3 p = camera->WorldToScreenPoint(object.transform().position());
     out["screen"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
     out["onScreen"] = p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(world.screenWidth()) &&
                       p.y < float(world.screenHeight());
+}
+
+engine::Json ObjectOnScreen(engine::World& world, std::string_view name) {
+    engine::Json out = {{"name", std::string(name)}, {"found", false}};
+    for (const auto& object : world.objects())
+        if (IsLive(*object) && (object->name() == name || object->path() == name)) {
+            out["found"] = true;
+            AddScreenPoint(world, *object, out);
+            break;
+        }
     return out;
+}
+
+engine::Json Objects(engine::World& world) {
+    engine::Json list = engine::Json::array();
+    for (const auto& object : world.objects())
+        if (IsLive(*object)) {
+            engine::Json entry = {{"path", object->path()}};
+            AddScreenPoint(world, *object, entry);
+            list.push_back(std::move(entry));
+        }
+    return {{"objects", std::move(list)}};
 }
 
 }  // namespace
@@ -86,10 +100,12 @@ std::string QueryState(engine::World* world, std::string_view what) {
         out = {{"error", "the game has not started"}};
     else if (what.empty() || what == "state")
         out = State(*world);
+    else if (what == "objects")
+        out = Objects(*world);
     else if (what.starts_with(OBJECT_QUERY))
         out = ObjectOnScreen(*world, what.substr(OBJECT_QUERY.size()));
     else
-        out = {{"error", "unknown query; ask for \"state\" or \"object NAME\""}};
+        out = {{"error", "unknown query; ask for \"state\", \"objects\" or \"object NAME\""}};
     return engine::DumpJson(out);
 }
 

@@ -2,8 +2,10 @@
 // What the browser test reads of a running game, as JSON text:
 //   "state"        scene, frame count, screen, pointer, the record's money, guards, level and
 //                  tutorial flag, whether the save file exists, and how many levels were started;
-//   "object NAME"  where an active object (named by name or path) is on screen, through the main
-//                  camera: pixels, origin bottom left, as the input uses.
+//   "objects"      every active object of the live scenes by path, with its screen point;
+//   "object NAME"  the first active object with that name or path, with its screen point.
+// Screen points come through the main camera (none without one): pixels, origin bottom left, as
+// the input uses, and z the distance in front of the camera.
 // Anything else is answered with an error field; the text only ever names objects.
 #include <string>
 #include <string_view>

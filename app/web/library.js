@@ -3,7 +3,8 @@ mergeInto(LibraryManager.library, {
   $CarparkStorage: {
     busy: false,
     again: false,
-    syncs: 0,
+    requests: 0,  // writes asked for
+    syncs: 0,  // reads and writes done
     failures: 0,
     // FS.syncfs must never run twice at once; a write asked for meanwhile runs after this one.
     sync: function(populate, done) {
@@ -49,6 +50,7 @@ mergeInto(LibraryManager.library, {
 
   carpark_web_persist_storage__deps: ['$CarparkStorage'],
   carpark_web_persist_storage: function() {
+    CarparkStorage.requests++;
     CarparkStorage.sync(false);
   },
 
@@ -61,6 +63,7 @@ mergeInto(LibraryManager.library, {
       }
     },
   },
+  $CarparkSound__postset: "Module['carparkSound'] = CarparkSound;",
 
   // Kept for the whole run: a phone may suspend the output again (a call, another app's sound),
   // and the next tap brings it back.

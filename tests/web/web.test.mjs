@@ -1,0 +1,185 @@
+// The web build in Debian's Chromium (headless, software WebGL 2) on a phone-sized page with touch.
+// Needs build/web (cmake --preset web && cmake --build --preset web).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { PHONE, SITE, launch, serve, waitForFirstFrame } from './support.mjs';
+
+const SHOTS = path.resolve(SITE, '../web-test');
+const TEST_TIMEOUT = 120_000;
+const STATE_TIMEOUT = 30_000;
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function query(page, what = 'state') {
+  return page.evaluate((w) => window.carpark.query(w), what);
+}
+
+// Polls the game until `ready(state)` holds.
+async function waitForState(page, ready, what = 'state') {
+  const deadline = Date.now() + STATE_TIMEOUT;
+  for (;;) {
+    const state = await query(page, what);
+    if (state && ready(state)) return state;
+    if (Date.now() > deadline) throw new Error(`game never reached the state; last: ${JSON.stringify(state)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+async function openGame(context, url = server.url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url);
+  await waitForFirstFrame(page);
+  await waitForState(page, (s) => s.scene.buildIndex >= 1);  // past the boot scene
+  return { page, errors };
+}
+
+// A parking area when the level has one on screen, else the screen's centre (framebuffer pixels).
+async function tapTarget(page, screen) {
+  const { objects } = await query(page, 'objects');
+  const area = objects.find((o) => o.onScreen && /area/i.test(o.path));
+  return area ? area.screen : { x: screen.width / 2, y: screen.height / 2 };
+}
+
+function readStoredFile(page, file) {
+  return page.evaluate((key) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/carpark');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      };
+    };
+  }), `/carpark/${file}`);
+}
+
+// Waits for a write to IndexedDB that started after this call.
+async function waitForStoredWrite(page) {
+  const done = await page.evaluate(() => Module.carparkStorage.syncs + (Module.carparkStorage.busy ? 1 : 0));
+  await page.waitForFunction((n) => Module.carparkStorage.syncs > n && !Module.carparkStorage.busy,
+                             done, { timeout: STATE_TIMEOUT });
+}
+
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    const before = Module.carparkStorage.requests;
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return { writesAsked: Module.carparkStorage.requests - before, soundHidden: Module.carparkSound.hidden };
+  }, hidden);
+}
+
+test('a phone plays it: full screen, one tap where it lands, progress kept over a reload', { timeout: TEST_TIMEOUT }, async () => {
+  const context = await browser.newContext(PHONE);
+  const { page, errors } = await openGame(context);
+
+  const state = await query(page);
+  assert.deepEqual(state.screen, { width: 390 * 3, height: 844 * 3 }, 'backing store at the pixel ratio');
+  const layout = await page.evaluate(() => ({
+    loadingDone: document.getElementById('loading').classList.contains('done'),
+    scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
+  }));
+  assert.deepEqual(layout, { loadingDone: true, scrolls: false });
+
+  // The game holds the only capturing touch listeners (GLFW's emulation captured too, and is off;
+  // emscripten's own sound unlock listens to touchstart as it bubbles); the desktop mouse stays.
+  const cdp = await context.newCDPSession(page);
+  const canvas = await cdp.send('Runtime.evaluate', { expression: 'document.getElementById("canvas")' });
+  const { listeners } = await cdp.send('DOMDebugger.getEventListeners', { objectId: canvas.result.objectId });
+  const count = (type) => listeners.filter((l) => l.type === type && l.useCapture).length;
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+    assert.equal(count(type), 1, `capturing ${type} listeners`);
+  assert.equal(count('mousedown'), 1, 'mouse input kept for desktop browsers');
+
+  // The mouse first leaves the pointer elsewhere, so a tap seen late or at a stale place shows.
+  await page.mouse.move(20, 20);
+  await waitForState(page, (s) => s.pointer.x === 60);
+  await page.evaluate(() => {
+    window.mouseEvents = 0;
+    for (const type of ['mousedown', 'mouseup', 'click'])
+      document.addEventListener(type, () => window.mouseEvents++, true);
+  });
+  const target = await tapTarget(page, state.screen);
+  const frames = (await query(page)).frames;
+  await page.touchscreen.tap(target.x / 3, (state.screen.height - target.y) / 3);
+  const tapped = await waitForState(page, (s) => s.frames > frames + 3);
+  assert.ok(Math.abs(tapped.pointer.x - target.x) <= 3 && Math.abs(tapped.pointer.y - target.y) <= 3,
+            `pointer at ${JSON.stringify(tapped.pointer)}, tapped ${JSON.stringify(target)}`);
+  assert.equal(tapped.pointer.held, false);
+  assert.equal(await page.evaluate(() => window.mouseEvents), 0, 'no mouse events follow a tap');
+  assert.ok(tapped.scene.buildIndex >= 1, 'still in the level');
+
+  mkdirSync(SHOTS, { recursive: true });
+  await page.screenshot({ path: path.join(SHOTS, 'phone.png') });
+
+  // The save reaches IndexedDB, and hiding the page saves at once.
+  const saved = await waitForState(page, (s) => s.saveFile && s.levelsStarted >= 1);
+  await waitForStoredWrite(page);
+  const stored = JSON.parse(await readStoredFile(page, 'GameDatax1.txt'));
+  assert.equal(stored.fakeLevel, saved.record.fakeLevel);
+  assert.equal(stored.dataFloatAndInts.totalMoney, saved.record.money);
+  assert.deepEqual(await setHidden(page, true), { writesAsked: 1, soundHidden: true });
+  await setHidden(page, false);
+  await waitForStoredWrite(page);
+
+  const left = await query(page);
+  await page.reload();
+  await waitForFirstFrame(page);
+  const back = await waitForState(page, (s) => s.scene.buildIndex >= 1 && s.levelsStarted > left.levelsStarted);
+  assert.equal(back.levelsStarted, left.levelsStarted + 1, 'the events of the first visit were kept');
+  assert.deepEqual(back.record, left.record, 'the record read back');
+  assert.equal(back.saveFile, true);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('once loaded it starts again with the server gone', { timeout: TEST_TIMEOUT }, async () => {
+  const own = await serve();
+  const context = await browser.newContext(PHONE);
+  const { page } = await openGame(context, own.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STATE_TIMEOUT });
+  await own.close();
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.ok((await waitForState(page, (s) => s.scene.buildIndex >= 1)).frames > 0);
+  await context.close();
+});
+
+test('the one-file page needs nothing else', { timeout: TEST_TIMEOUT }, async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const fetched = [];
+  await page.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.endsWith('/carpark-single.html')) return route.continue();
+    if (!url.endsWith('/favicon.ico')) fetched.push(url);
+    return route.abort();
+  });
+  await page.goto(server.url + 'carpark-single.html');
+  await waitForFirstFrame(page);
+  const state = await waitForState(page, (s) => s.scene.buildIndex >= 1);
+  assert.deepEqual(state.screen, { width: 1170, height: 2532 });
+  assert.deepEqual(fetched, []);
+  await context.close();
+});
