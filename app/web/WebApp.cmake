@@ -25,6 +25,17 @@ target_link_options(carpark PRIVATE
     --js-library ${_web}/library.js ${_packed})
 set_property(TARGET carpark APPEND PROPERTY LINK_DEPENDS ${_web}/library.js ${_assets})
 
+# The closure compiler (npm ci in tools/web) shrinks the script to less than half; this
+# emscripten looks for it under EM_CLOSURE_COMPILER.
+set(_closure ${_tools}/node_modules/.bin/google-closure-compiler)
+if(EXISTS ${_closure})
+    target_link_options(carpark PRIVATE --closure 1)
+    set_property(TARGET carpark PROPERTY
+        CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${_closure})
+else()
+    message(WARNING "no closure compiler (run npm ci in tools/web): the script stays large")
+endif()
+
 set(_page)
 foreach(_file index.html manifest.webmanifest)
     add_custom_command(OUTPUT ${_site}/${_file}

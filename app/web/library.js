@@ -29,7 +29,10 @@ mergeInto(LibraryManager.library, {
       });
     },
   },
-  $CarparkStorage__postset: "Module['carparkStorage'] = CarparkStorage;",
+  // For tests: what the storage has done so far (quoted names survive the closure compiler).
+  $CarparkStorage__postset: "Module['carparkStorage'] = function() { return {" +
+      "'busy': CarparkStorage.busy, 'requests': CarparkStorage.requests, " +
+      "'syncs': CarparkStorage.syncs, 'failures': CarparkStorage.failures}; };",
 
   carpark_web_mount_storage__deps: ['$CarparkStorage', '$IDBFS', '$FS', '$callUserCallback'],
   carpark_web_mount_storage: function(folder, ready) {
@@ -63,7 +66,8 @@ mergeInto(LibraryManager.library, {
       }
     },
   },
-  $CarparkSound__postset: "Module['carparkSound'] = CarparkSound;",
+  $CarparkSound__postset: "Module['carparkSound'] = function() { return {" +
+      "'unlocked': CarparkSound.unlocked, 'hidden': CarparkSound.hidden}; };",
 
   // Kept for the whole run: a phone may suspend the output again (a call, another app's sound),
   // and the next tap brings it back.

@@ -74,18 +74,18 @@ function readStoredFile(page, file) {
 
 // Waits for a write to IndexedDB that started after this call.
 async function waitForStoredWrite(page) {
-  const done = await page.evaluate(() => Module.carparkStorage.syncs + (Module.carparkStorage.busy ? 1 : 0));
-  await page.waitForFunction((n) => Module.carparkStorage.syncs > n && !Module.carparkStorage.busy,
+  const done = await page.evaluate(() => Module.carparkStorage().syncs + (Module.carparkStorage().busy ? 1 : 0));
+  await page.waitForFunction((n) => Module.carparkStorage().syncs > n && !Module.carparkStorage().busy,
                              done, { timeout: STATE_TIMEOUT });
 }
 
 function setHidden(page, hidden) {
   return page.evaluate((h) => {
-    const before = Module.carparkStorage.requests;
+    const before = Module.carparkStorage().requests;
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
     document.dispatchEvent(new Event('visibilitychange'));
-    return { writesAsked: Module.carparkStorage.requests - before, soundHidden: Module.carparkSound.hidden };
+    return { writesAsked: Module.carparkStorage().requests - before, soundHidden: Module.carparkSound().hidden };
   }, hidden);
 }
 
