@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the asset check, and a short run of each fuzz target.
+# UndefinedBehaviorSanitizer, the asset check, the web build with its size budget and its browser
+# test, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/dev/install-deps.sh
@@ -17,6 +18,18 @@ build/test/app/carpark --check-assets
 data_dir=$(mktemp -d)
 build/test/app/carpark --headless --data-dir "$data_dir" --seconds 20 --seed 1 --dump "$data_dir/dump.json"
 rm -rf "$data_dir"
+
+echo "== web build and browser test"
+if command -v em++ >/dev/null && command -v chromium >/dev/null && [[ -d tests/web/node_modules ]]; then
+    export NODE_PATH=/usr/share/nodejs
+    cmake --preset web >/dev/null
+    timeout 900 cmake --build --preset web -j "$jobs"
+    tools/web/sizes --check
+    # Each browser test has its own time limit; this one bounds the whole run.
+    (cd tests/web && timeout -k 10 600 node --test web.test.mjs)
+else
+    echo "skipped: needs emscripten, chromium and npm ci in tests/web (tools/dev/install-deps.sh)"
+fi
 
 echo "== sanitizers"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARPARK_SANITIZE=ON >/dev/null
