@@ -17,6 +17,11 @@ EM_BOOL WebTouch::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
 }
 
 void WebTouch::Handle(int type, const EmscriptenTouchEvent& event) {
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && down_ && !Holds(event, finger_)) {
+        // Its end never came (the page lost the touch): let the pointer go before a new press.
+        down_ = false;
+        input_->Queue({engine::PointerAction::Release, input_->pointerPosition()});
+    }
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& point = event.touches[i];
         if (!point.isChanged)
@@ -34,6 +39,13 @@ void WebTouch::Handle(int type, const EmscriptenTouchEvent& event) {
             down_ = !lifted;
         }
     }
+}
+
+bool WebTouch::Holds(const EmscriptenTouchEvent& event, long finger) {
+    for (int i = 0; i < event.numTouches; ++i)
+        if (event.touches[i].identifier == finger)
+            return true;
+    return false;
 }
 
 engine::Vector2 WebTouch::ToPixels(const EmscriptenTouchPoint& point) const {

@@ -19,6 +19,8 @@ public:
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     void Handle(int type, const EmscriptenTouchEvent& event);
+    // Whether `finger` is among the touches on the screen.
+    static bool Holds(const EmscriptenTouchEvent& event, long finger);
     // CSS pixels of the canvas to framebuffer pixels, origin bottom left.
     engine::Vector2 ToPixels(const EmscriptenTouchPoint& point) const;
 

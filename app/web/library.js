@@ -16,8 +16,11 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(populate, function(error) {
         CarparkStorage.busy = false;
         if (error) {
-          CarparkStorage.failures++;
-          err('carpark: IndexedDB ' + (populate ? 'read' : 'write') + ' failed: ' + error);
+          // Said once: without IndexedDB (some private modes) every save would say it again.
+          if (CarparkStorage.failures++ == 0) {
+            err('carpark: IndexedDB ' + (populate ? 'read' : 'write') + ' failed: ' + error +
+                '; progress is kept only while the page is open');
+          }
         } else {
           CarparkStorage.syncs++;
         }

@@ -5,7 +5,9 @@ const FILES = @FILES@;
 const CACHE = 'carpark-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(['./', ...FILES])));
+  // Past the HTTP cache, which may still hold the files of the build before.
+  const requests = ['./', ...FILES].map((file) => new Request(file, {cache: 'reload'}));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)));
   self.skipWaiting();
 });
 
