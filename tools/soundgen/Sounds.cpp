@@ -1,5 +1,6 @@
 #include "tools/soundgen/Sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/soundgen/Dsp.h"
@@ -29,7 +30,7 @@ std::vector<double> CarDoor() {
         // The body's pitch sinks as it settles; driven a little into saturation so its overtones
         // carry on phone speakers that cannot play 70 Hz.
         double drop = std::exp(-t / 0.03);
-        double thump = std::tanh(2 * body.Next(72 + 38 * drop) * Strike(t, 0, 0.003, 0.075));
+        double thump = std::tanh(2 * body.Next(72 + 38 * drop) * Strike(t, 0, 0.003, 0.06));
         double ring = panel.Next(185 + 40 * drop) * Strike(t, 0, 0.002, 0.035);
         double thud = thudTone.Process(noise.Next()) * Strike(t, 0, 0.002, 0.035);
         double latch = latchTone.Process(noise.Next()) *
@@ -47,8 +48,11 @@ std::vector<double> Horn(double seconds, double release) {
     Biquad soften1 = Biquad::LowPass(2400, 0.7, SR), soften2 = Biquad::LowPass(2400, 0.7, SR);
     Biquad bell = Biquad::BandPass(1500, 1.2, SR);
     return Render(seconds, [&](double t) {
-        // The diaphragm starts a little flat and settles; a slight wobble keeps it alive.
-        double k = (1 - 0.03 * std::exp(-t / 0.015)) * (1 + 0.004 * vibrato.Next(5.5));
+        // The diaphragm starts a little flat and settles, sags as it lets go; a slight wobble
+        // keeps it alive.
+        double letGo = std::clamp((t - seconds + release) / release, 0.0, 1.0);
+        double k =
+            (1 - 0.03 * std::exp(-t / 0.015) - 0.015 * letGo) * (1 + 0.004 * vibrato.Next(5.5));
         double tone = 0.6 * lowSaw.Next(k * LOW) + 0.4 * lowSquare.Next(k * LOW * 1.003) +
                       0.6 * highSaw.Next(k * HIGH) + 0.4 * highSquare.Next(k * HIGH * 0.997);
         double y = soften2.Process(soften1.Process(tone));
