@@ -32,8 +32,8 @@ void SoundScene(engine::Scene& s) {
     engine::GameObject* root = w.CreateGameObject("Audio", s);
     auto* manager = root->AddComponent<AudioManager>();
     for (auto* field : {&manager->audioPlay, &manager->soundPlay}) {
-        auto* source = w.CreateGameObject("Source", &root->transform())
-                           ->AddComponent<engine::AudioSource>();
+        auto* source =
+            w.CreateGameObject("Source", &root->transform())->AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
         *field = source;
     }
@@ -59,8 +59,8 @@ protected:
     void TearDown() override {
         h.reset();
         // Destroying the world disabled the player, which took its handlers off the bus.
-        for (GameEvent e : {GameEvent::OnPlaySound, GameEvent::OnPlaySoundVolume,
-                            GameEvent::OnPlaySoundPitch})
+        for (GameEvent e :
+             {GameEvent::OnPlaySound, GameEvent::OnPlaySoundVolume, GameEvent::OnPlaySoundPitch})
             for (int kind = 1; kind <= 3; ++kind)
                 EXPECT_FALSE(EventManager::HasEntry(e, kind));
         engine::AudioClips::SetFolder("assets/sounds");

@@ -2,9 +2,9 @@
 // growth, take-back (at once and later), and the pooled sound sources.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
@@ -199,8 +199,9 @@ TEST_F(PoolingSystemTest, TakingBackRestoresPlaceParentAndInactivityAfterTheWait
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->transform().parent(), &pool->transform());
     ExpectAt(copy->transform(), pool->transform().position());
-    EXPECT_NEAR(std::abs(Quaternion::Dot(copy->transform().rotation(), pool->transform().rotation())),
-                1, 1e-5);
+    EXPECT_NEAR(
+        std::abs(Quaternion::Dot(copy->transform().rotation(), pool->transform().rotation())), 1,
+        1e-5);
     const Poolable* p = copy->GetComponent<Poolable>();
     EXPECT_EQ(p->disposed, 1);
     EXPECT_TRUE(p->activeWhenDisposed) << "told before it goes inactive";
@@ -259,7 +260,8 @@ TEST_F(PoolingSystemTest, ATwentyFirstSourceComesOnlyWhenTwentyPlay) {
     engine::AudioSource* extra = pool->GetAudioSource();
     ASSERT_EQ(pool->pooledAudioSources.size(), 21u);
     EXPECT_EQ(pool->pooledAudioSources.back().get(), extra);
-    EXPECT_EQ(extra->transform().parent(), pool->transform().Find(PoolingSystem::AUDIO_HOLDER_NAME));
+    EXPECT_EQ(extra->transform().parent(),
+              pool->transform().Find(PoolingSystem::AUDIO_HOLDER_NAME));
     EXPECT_FALSE(extra->isPlaying());
 
     h.StepSeconds(1.2);
