@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/GameTypes.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/EventManager.h"
 #include "tests/engine/audio/WavFiles.h"
@@ -42,6 +44,8 @@ void SoundScene(engine::Scene& s) {
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
         folder = fs::temp_directory_path() / ("carpark_sounds_" + std::to_string(getpid()));
         fs::create_directories(folder);
         wav_files::WriteFile(folder / "Car-Door.wav", wav_files::Wav({}, 500));  // 0.5 s

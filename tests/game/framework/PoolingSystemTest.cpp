@@ -10,11 +10,12 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneFile.h"
 #include "game/framework/IPoolable.h"
 #include "game/framework/PoolObject.h"
 #include "game/framework/PoolingSystem.h"
 #include "tests/engine/audio/WavFiles.h"
-#include "tests/support/Support.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -38,6 +39,9 @@ struct Poolable : engine::Component, game::IPoolable {
 class PoolingSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Before any AddComponent, which would name the types after their C++ names.
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         h.SetScenes({[](engine::Scene&) {}});
@@ -268,4 +272,36 @@ TEST_F(PoolingSystemTest, ATwentyFirstSourceComesOnlyWhenTwentyPlay) {
     EXPECT_EQ(pool->GetAudioSource(), pool->pooledAudioSources[0].get()) << "ended voices free";
     engine::AudioClips::SetFolder("assets/sounds");
     std::filesystem::remove_all(folder);
+}
+
+// The entries as a scene file writes them: nested records with a template reference.
+class AuthoredPoolTest : public game_testing::DataFolderTest {};
+
+TEST_F(AuthoredPoolTest, EntriesReadFromASceneFileBuildFromTheirTemplate) {
+    std::filesystem::create_directories(assets + "/templates");
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(
+        assets + "/templates/box.json", R"({"objects": [{"name": "Box", "active": true}]})"));
+    testing_support::WorldHarness h;
+    h.SetScenes({[](engine::Scene& s) {
+        std::string error;
+        EXPECT_TRUE(engine::LoadSceneText(R"({"objects": [{"name": "Pool", "components": [
+            {"type": "PoolingSystem", "fields": {"DefaultCount": 4, "SourceObjects": [
+              {"ID": "Box", "SourcePrefab": {"template": "templates/box.json"},
+               "MinNumberOfObject": 0, "AllowGrow": false, "AutoDestroy": false}]}}]}]})",
+                                          "pool.json", s, error))
+            << error;
+    }});
+    ASSERT_TRUE(h.world().scenes().LoadSceneNow(0));
+    h.Step();
+    PoolingSystem* pool = PoolingSystem::Instance();
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->SourceObjects.size(), 1u);
+    const SourceObjects& e = pool->SourceObjects[0];
+    ASSERT_TRUE(e.SourcePrefab);
+    EXPECT_EQ(e.SourcePrefab->scene(), &h.world().scenes().templateScene());
+    ASSERT_EQ(e.clones.size(), 4u);
+    EXPECT_EQ(e.clones[0]->GetComponent<game::PoolObject>(), nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(pool->InstantiateAPS(e.SourcePrefab.get()), nullptr);
+    EXPECT_EQ(pool->InstantiateAPS(e.SourcePrefab.get()), nullptr) << "may not grow";
 }
