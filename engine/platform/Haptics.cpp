@@ -6,15 +6,15 @@
 #include <emscripten/emscripten.h>
 
 // Browsers without the vibration call (iOS Safari, desktops) simply get nothing; one that refuses
-// (no user gesture yet) returns false, which is no error.
+// (no user gesture yet) returns false, which is no error. Kept out of clang-format, which would
+// split JavaScript operators.
+// clang-format off
 EM_JS(void, carpark_navigator_vibrate, (int milliseconds), {
-    if (typeof navigator != = "undefined" && typeof navigator.vibrate == = "function") {
-        try {
-            navigator.vibrate(milliseconds);
-        } catch (e) {
-        }
+    if (typeof navigator == "object" && navigator && typeof navigator.vibrate == "function") {
+        try { navigator.vibrate(milliseconds); } catch (e) {}
     }
 });
+// clang-format on
 #endif
 
 namespace engine {
