@@ -41,6 +41,16 @@ void SoundScene(engine::Scene& s) {
     }
 }
 
+// Posts a sound as it wakes, in the frame its scene arrives, while a newcomer player still exists.
+struct Poster : engine::Component {
+    void Awake() override { EventManager::Broadcast(GameEvent::OnPlaySound, "Mouse_Click"); }
+};
+
+void SoundSceneWithPoster(engine::Scene& s) {
+    SoundScene(s);
+    engine::World::Current().CreateGameObject("Poster", s)->AddComponent<Poster>();
+}
+
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,7 +66,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         h = std::make_unique<testing_support::WorldHarness>();
-        h->SetScenes({SoundScene, SoundScene});
+        h->SetScenes({SoundScene, SoundSceneWithPoster});
         h->world().scenes().LoadSceneNow(0);
         h->Step();
     }
@@ -98,7 +108,9 @@ TEST_F(AudioManagerTest, SoundsOfOneFrameOverlapOnTheSameSource) {
 TEST_F(AudioManagerTest, TheFirstPlayerOutlivesTheSceneAndANewcomerRemovesItself) {
     AudioManager* first = &player();
     h->world().scenes().LoadSceneAsync(1);
-    h->StepFrames(2);
+    h->Step();
+    ASSERT_EQ(Voices().size(), 1u) << "the newcomer, not yet gone, did not play it too";
+    h->StepFrames(1);
     EXPECT_EQ(AudioManager::instance.get(), first);
     EXPECT_EQ(first->gameObject().scene(), &h->world().scenes().persistentScene());
     std::vector<AudioManager*> players;
@@ -106,8 +118,8 @@ TEST_F(AudioManagerTest, TheFirstPlayerOutlivesTheSceneAndANewcomerRemovesItself
     EXPECT_EQ(players, std::vector<AudioManager*>{first}) << "the newcomer's object is gone";
 
     EventManager::Broadcast(GameEvent::OnPlaySound, "Car-Door");
-    ASSERT_EQ(Voices().size(), 1u) << "no second playback";
-    EXPECT_EQ(Voices()[0].source, first->audioPlay->handle());
+    ASSERT_EQ(Voices().size(), 2u) << "no second playback";
+    EXPECT_EQ(Voices()[1].source, first->audioPlay->handle());
 }
 
 TEST_F(AudioManagerTest, VolumeAndPitchStayAsLastSet) {
