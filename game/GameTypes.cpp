@@ -1,10 +1,20 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/guards/SelectableUnit.h"
+#include "game/guards/StickmanAnimationController.h"
+#include "game/guards/StickmanController.h"
+#include "game/guards/UnitClick.h"
+#include "game/guards/UnitSelections.h"
+#include "game/guards/UpgradeManager.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/UIUtilities.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/InputManager.h"
 #include "game/levels/LevelDataComponent.h"
 #include "game/levels/SceneLoader.h"
+#include "game/parking/CarParkAreaController.h"
+#include "game/traffic/CarManager.h"
 
 namespace game {
 
@@ -14,6 +24,16 @@ void RegisterGameTypes() {
     // The scene component keeps its authored name; the record of that name is game::LevelData.
     engine::TypeRegistry::Register<LevelDataComponent>("LevelData");
     engine::TypeRegistry::Register<SceneLoader>("SceneLoader");
+    engine::TypeRegistry::Register<CarManager>("CarManager");
+    engine::TypeRegistry::Register<CarParkAreaController>("CarParkAreaController");
+    engine::TypeRegistry::Register<UnitSelections>("UnitSelections");
+    engine::TypeRegistry::Register<SelectableUnit>("SelectableUnit");
+    engine::TypeRegistry::Register<UnitClick>("UnitClick");
+    engine::TypeRegistry::Register<StickmanController>("StickmanController");
+    engine::TypeRegistry::Register<StickmanAnimationController>("StickmanAnimationController");
+    engine::TypeRegistry::Register<UpgradeManager>("UpgradeManager");
+    engine::TypeRegistry::Register<UIManager>("UIManager");
+    engine::TypeRegistry::Register<UIUtilities>("UIUtilities");
 }
 
 }  // namespace game
