@@ -77,7 +77,7 @@ NumberText FormatGeneral(float value) {
         --count;
     const int exponent = std::atoi(p + 1);
     const std::string_view d(digits, count);
-    if (exponent < -5 || exponent >= 7) {
+    if (exponent < -4 || exponent >= 7) {
         Append(out, d.substr(0, 1));
         if (count > 1) {
             Append(out, ".");

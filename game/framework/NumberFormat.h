@@ -21,7 +21,7 @@ struct NumberText {
 // Format "0": the nearest whole number, halves away from zero, no separators (82.5 reads 83).
 NumberText FormatWhole(float value);
 // General format: the fewest digits that read back as the same float, so whole values print
-// without decimals (150, 2.5, 0.1); below 1e-5 and from 1e7 on in the form 1E+07.
+// without decimals (150, 2.5, 0.1); below 0.0001 and from 1e7 on in the form 1E+07.
 NumberText FormatGeneral(float value);
 NumberText FormatInteger(int32_t value);
 

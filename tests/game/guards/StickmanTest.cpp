@@ -16,8 +16,8 @@ protected:
     // A copy of the guard template standing at `at`, not yet initialized.
     StickmanController* MakeGuard(engine::Vector3 at) {
         game_testing::GameplayScene s(*h.world().scenes().activeScene());
-        engine::GameObject* go = engine::Instantiate(*s.GuardTemplate(), at,
-                                                     engine::Quaternion::identity());
+        engine::GameObject* go =
+            engine::Instantiate(*s.GuardTemplate(), at, engine::Quaternion::identity());
         return go->GetComponent<StickmanController>();
     }
     static float Walk(StickmanController& g) {

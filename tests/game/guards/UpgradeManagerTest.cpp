@@ -59,8 +59,8 @@ TEST_F(UpgradeManagerTest, SlotsRunFromTheGridCentreOutAndTheGuardsTakeTheFirst)
         EXPECT_EQ(g->targetPos, g->startPos);
     }
     // They appeared at the spawn point and walk home at the level's speed.
-    EXPECT_NEAR(V::Distance(manager->stickmanControllers[0]->transform().position(), {5, 0, 5}),
-                0, 0.2f);
+    EXPECT_NEAR(V::Distance(manager->stickmanControllers[0]->transform().position(), {5, 0, 5}), 0,
+                0.2f);
     EXPECT_FLOAT_EQ(manager->stickmanControllers[0]->Agent()->speed, 3.7f);
     h.StepSeconds(4);
     EXPECT_NEAR(V::Distance(manager->stickmanControllers[2]->transform().position(), order[2]), 0,
@@ -166,14 +166,19 @@ TEST_F(UpgradeManagerTest, ABrokenSetUpIsReportedAndTheManagerStaysOff) {
         {"stickmanPrefab is not set", [](UpgradeManager& m) { m.stickmanPrefab = nullptr; }},
         {"stickmanSpawnPoints is empty", [](UpgradeManager& m) { m.stickmanSpawnPoints.clear(); }},
         {"gridSize gives 6 home slots; 8 to 4096 are needed",
-         [](UpgradeManager& m) { m.gridSize = {2, 3}; }},
-        {"gridSize gives 1000000 home slots", [](UpgradeManager& m) { m.gridSize = {1000, 1000}; }},
+         [](UpgradeManager& m) {
+             m.gridSize = {2, 3};
+         }},
+        {"gridSize gives 1000000 home slots",
+         [](UpgradeManager& m) {
+             m.gridSize = {1000, 1000};
+         }},
     };
     for (const auto& c : cases) {
         engine::Log::Clear();
         OpenWith(3, c.adjust);
-        EXPECT_TRUE(engine::Log::Contains(std::string("UpgradeManager on UpgradeManager: ") +
-                                          c.error))
+        EXPECT_TRUE(
+            engine::Log::Contains(std::string("UpgradeManager on UpgradeManager: ") + c.error))
             << c.error;
         EXPECT_FALSE(manager->enabled());
         EXPECT_TRUE(manager->stickmanControllers.empty());

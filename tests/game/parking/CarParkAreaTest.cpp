@@ -41,8 +41,8 @@ protected:
             s.AddUpgrades();
             s.AddCars();
             for (int id = 1; id <= count; ++id)
-                s.AddArea(id, size_t(id - 1) < types.size() ? types[size_t(id - 1)]
-                                                            : CarType::Standart);
+                s.AddArea(
+                    id, size_t(id - 1) < types.size() ? types[size_t(id - 1)] : CarType::Standart);
         });
     }
     static CarParkAreaController* Area(int id) {
@@ -204,9 +204,9 @@ TEST_F(CarParkAreaTest, ListenersComeAndGoWithTheEnabledState) {
 }
 
 TEST_F(CarParkAreaTest, AFlashEasesToItsColourAndBackToNothing) {
-    engine::MaterialLibrary::Set(game_testing::AREA_MATERIAL,
-                                 {{0.3f, 0.3f, 0.8f, 1}, engine::Shading::Lit,
-                                  engine::TintMode::Blend});
+    engine::MaterialLibrary::Set(
+        game_testing::AREA_MATERIAL,
+        {{0.3f, 0.3f, 0.8f, 1}, engine::Shading::Lit, engine::TintMode::Blend});
     OpenAreas(2);
     auto* mesh = Area(1)->GetComponent<engine::MeshRenderer>();
     const engine::Color material{0.3f, 0.3f, 0.8f, 1};
