@@ -6,7 +6,7 @@
 
 namespace game {
 
-void StickmanAnimationController::Awake() {
+void StickmanAnimationController::Start() {
     if (!Anim())
         engine::Log::Error("StickmanAnimationController on " + gameObject().path() +
                            ": anim: no Animator on the guard or below; the guard does not animate");

@@ -23,7 +23,8 @@ public:
     }
 
 protected:
-    void Awake() override;
+    // The check waits for Start: when a copy wakes, its children are not yet active.
+    void Start() override;
 };
 
 }  // namespace game

@@ -11,7 +11,10 @@ class StickmanTest : public game_testing::GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        Open([](game_testing::GameplayScene& s) { s.AddLevel(); });
+        Open([](game_testing::GameplayScene& s) {
+            s.AddLevel();
+            s.AddRegistry();
+        });
     }
     // A copy of the guard template standing at `at`, not yet initialized.
     StickmanController* MakeGuard(engine::Vector3 at) {
@@ -79,6 +82,7 @@ TEST_F(StickmanTest, ATemplateWithoutAnimatorOrAgentIsReported) {
     engine::GameObject* go = h.world().CreateGameObject("Bare");
     go->AddComponent<StickmanController>();
     go->AddComponent<game::StickmanAnimationController>();
+    h.Step();
     EXPECT_TRUE(engine::Log::Contains("StickmanController on Bare: agent: no NavMeshAgent"));
     EXPECT_TRUE(engine::Log::Contains("StickmanAnimationController on Bare: anim: no Animator"));
     auto* guard = go->GetComponent<StickmanController>();

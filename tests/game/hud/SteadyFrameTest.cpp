@@ -25,7 +25,7 @@ TEST_F(SteadyFrameTest, ALevelsFramesAllocateNothingOnceWarm) {
             s.AddArea(id);
         s.AddHud();
     });
-    h.StepSeconds(5);  // the guards are home
+    h.StepSeconds(5);               // the guards are home
     Counters().totalMoney = 12345;  // the counter eases for a while: its label changes each frame
     // The save once a second writes a file; that is not the frames' work.
     game::GameManager::Instance()->CancelInvoke("SaveData");

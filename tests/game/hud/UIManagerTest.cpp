@@ -176,6 +176,7 @@ TEST_F(UIManagerTest, HooksComeAndGoWithTheEnabledState) {
 TEST_F(UIManagerTest, AHudWithoutItsPanelIsReportedAndStaysOff) {
     Open([](game_testing::GameplayScene& s) {
         s.AddLevel();
+        s.AddRegistry();
         s.AddUpgrades();
         s.AddHud()->gameobjects.UpgradePanel = nullptr;
     });
