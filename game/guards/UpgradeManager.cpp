@@ -31,7 +31,7 @@ void UpgradeManager::Awake() {
     else if (std::any_of(stickmanSpawnPoints.begin(), stickmanSpawnPoints.end(),
                          [](const auto& p) { return !p; }))
         error = "stickmanSpawnPoints names a missing object";
-    else if (slots < MAX_STICKMAN_COUNT || slots > MAX_GRID_POINTS || !std::isfinite(gridSpace))
+    else if (slots < MAX_STICKMAN_COUNT || slots > MAX_GRID_POINTS)
         error = "gridSize gives " + std::to_string(int64_t(std::min(slots, 1e18))) +
                 " home slots; " + std::to_string(MAX_STICKMAN_COUNT) + " to " +
                 std::to_string(MAX_GRID_POINTS) + " are needed";
@@ -44,7 +44,10 @@ void UpgradeManager::Awake() {
 }
 
 void UpgradeManager::OnEnable() {
-    gameData = GameManager::Instance()->gameData;
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->gameData)
+        return;  // checked when the manager woke; only a torn-down scene gets here
+    gameData = manager->gameData;
     OnStickmanBought.AddListener(this, &UpgradeManager::AddStickman);
     // The grid and the first guards are made once, however often the manager is enabled.
     if (!rosterMade_) {

@@ -29,11 +29,16 @@ void CarParkAreaController::Awake() {
     ReportMissingReferences();
     const std::string where = "CarParkAreaController on " + gameObject().path() + ": ";
     GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->gameData || !carParkObjects) {
-        engine::Log::Error(where +
-                           (carParkObjects ? "data: no level manager with a game record"
-                                           : "carParkObjects is not set") +
-                           "; the area stays off");
+    const char* error = nullptr;
+    if (!carParkObjects)
+        error = "carParkObjects is not set";
+    else if (!manager || !manager->gameData)
+        error = "data: no level manager with a game record";
+    else if (manager->usingLevelData < 1 ||
+             size_t(manager->usingLevelData) > manager->gameData->levelData.size())
+        error = "data: the record has no level record for this scene";
+    if (error) {
+        engine::Log::Error(where + error + "; the area stays off");
         SetEnabled(false);
         return;
     }
