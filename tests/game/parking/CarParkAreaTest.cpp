@@ -254,3 +254,25 @@ TEST_F(CarParkAreaTest, AnAreaWithoutItsRecordIsReported) {
     EXPECT_TRUE(game::CarManager::Instance()->carParkAreas.size() == 1);
     h.Step();
 }
+
+TEST_F(CarParkAreaTest, StatesComeFromTheSaveFile) {
+    game::GameData saved = game_testing::MakeRecord();
+    saved.levelData[0].carParkObjects[2]->isBought = true;
+    WriteSave(engine::WriteRecordJson(saved));
+    OpenAreas(5);
+    EXPECT_FALSE(Area(3)->buyArea->activeSelf());
+    EXPECT_TRUE(Area(4)->gameObject().activeSelf());
+    EXPECT_TRUE(Area(4)->buyArea->activeSelf());
+    EXPECT_FALSE(Area(5)->gameObject().activeSelf());
+}
+
+TEST_F(CarParkAreaTest, AnAreaHiddenDuringAnUpgradeCatchesUpWhenItOpens) {
+    OpenAreas(5);
+    Counters().totalMoney = 1000;
+    game::UpgradeManager::Instance()->UpgradeIncome();  // income 1.2: $60
+    EXPECT_EQ(Area(3)->reservedAreaMoneyText->text, "$60");
+    EXPECT_EQ(Area(4)->reservedAreaMoneyText->text, "");
+    Area(3)->BuyCarArea();
+    h.Step();
+    EXPECT_EQ(Area(4)->reservedAreaMoneyText->text, "$60");
+}
