@@ -1,6 +1,7 @@
 #pragma once
-// Small level scenes for the gameplay tests, built by code: the level manager, a walkable yard, the
-// guard registry and roster with a guard template, the spawner, parking areas and the HUD.
+// Small level scenes for the gameplay tests, built by code (the HUD from a scene file's text): the
+// level manager, a walkable yard, the guard registry and roster with a guard template, the spawner,
+// parking areas and the HUD.
 #include <memory>
 #include <vector>
 
