@@ -131,8 +131,11 @@ public:
         return scene.Find("HUD")->GetComponent<game::UIManager>();
     }
 
+    // An overlay canvas: the panel button at the top, the three upgrade buttons along the bottom
+    // (screen centres (190, 260), (540, 260), (890, 260)), labels in the middle.
     static constexpr const char* HUD_SCENE = R"({"objects": [{"name": "HUD",
-        "components": [{"type": "UIManager", "fields": {
+        "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "CanvasScaler"},
+          {"type": "UIManager", "fields": {
             "gameobjects": {"UpgradePanel": "HUD/UpgradePanel"},
             "texts": {"moneyText": "HUD/Money"},
             "openUpgradePanelButton": "HUD/OpenPanel",
@@ -150,10 +153,22 @@ public:
                     {"name": "Open", "transitions": [{"destination": "Closed",
                         "conditions": [{"mode": "If", "parameter": "Upgrade_UI_Close"}]}]}]}}}]},
             {"name": "Money", "components": [{"type": "Text"}]},
-            {"name": "OpenPanel", "components": [{"type": "Button"}]},
-            {"name": "Add", "components": [{"type": "Button"}]},
-            {"name": "Speed", "components": [{"type": "Button"}]},
-            {"name": "Income", "components": [{"type": "Button"}]},
+            {"name": "OpenPanel", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [0, 700],
+                                                     "sizeDelta": [200, 200]}},
+                {"type": "Image"}, {"type": "Button"}]},
+            {"name": "Add", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [-350, -700],
+                                                     "sizeDelta": [300, 200]}},
+                {"type": "Image"}, {"type": "Button"}]},
+            {"name": "Speed", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [0, -700],
+                                                     "sizeDelta": [300, 200]}},
+                {"type": "Image"}, {"type": "Button"}]},
+            {"name": "Income", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [350, -700],
+                                                     "sizeDelta": [300, 200]}},
+                {"type": "Image"}, {"type": "Button"}]},
             {"name": "AddLevel", "components": [{"type": "Text"}]},
             {"name": "SpeedLevel", "components": [{"type": "Text"}]},
             {"name": "IncomeLevel", "components": [{"type": "Text"}]},

@@ -186,3 +186,21 @@ TEST_F(UIManagerTest, AHudWithoutItsPanelIsReportedAndStaysOff) {
     UIManager::Instance()->OpenUpgradePanel();
     h.Step();
 }
+
+TEST_F(UIManagerTest, ATapOnAButtonBuysOnlyWhileItIsOn) {
+    OpenHud([](game::GameData& d) { d.dataFloatAndInts.totalMoney = 60; });
+    auto tap = [&](engine::Vector2 at) {
+        h.world().input().Queue({engine::PointerAction::Press, at});
+        h.world().input().Queue({engine::PointerAction::Release, at});
+        h.Step();
+    };
+    tap({540, 260});  // speed, 40
+    EXPECT_EQ(Counters().speedLevel, 2);
+    EXPECT_FLOAT_EQ(Counters().totalMoney, 20);
+    EXPECT_EQ(TextOf("HUD/SpeedPrice"), "$80");
+    tap({540, 260});  // 80 is more than is left: the button is off
+    EXPECT_EQ(Counters().speedLevel, 2);
+    tap({540, 1660});  // the panel button
+    h.Step();
+    EXPECT_EQ(Panel().currentStateName(), "Open");
+}
