@@ -84,7 +84,7 @@ void UIManager::OnDisable() {
 void UIManager::Update() {
     CheckButtonsInteractable();
     UpdateMoney();
-    if (gameData->isTutuorialDone)
+    if (gameData && gameData->isTutuorialDone)
         gameobjects.UpgradePanel->SetActive(true);
 }
 
