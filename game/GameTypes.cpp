@@ -6,11 +6,21 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/PoolObject.h"
 #include "game/framework/PoolingSystem.h"
+#include "game/guards/SelectableUnit.h"
+#include "game/guards/StickmanAnimationController.h"
+#include "game/guards/StickmanController.h"
+#include "game/guards/UnitClick.h"
+#include "game/guards/UnitSelections.h"
+#include "game/guards/UpgradeManager.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/UIUtilities.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/InputManager.h"
 #include "game/levels/LevelDataComponent.h"
 #include "game/levels/SceneLoader.h"
 #include "game/levels/SettingsManager.h"
+#include "game/parking/CarParkAreaController.h"
+#include "game/traffic/CarManager.h"
 #include "game/traffic/SplineSwitcher.h"
 
 namespace game {
@@ -28,6 +38,16 @@ void RegisterGameTypes() {
     engine::TypeRegistry::Register<HoverAnimation>("HoverAnimation");
     engine::TypeRegistry::Register<RotationAnimation>("RotationAnimation");
     engine::TypeRegistry::Register<SplineSwitcher>("SplineSwitcher");
+    engine::TypeRegistry::Register<CarManager>("CarManager");
+    engine::TypeRegistry::Register<CarParkAreaController>("CarParkAreaController");
+    engine::TypeRegistry::Register<UnitSelections>("UnitSelections");
+    engine::TypeRegistry::Register<SelectableUnit>("SelectableUnit");
+    engine::TypeRegistry::Register<UnitClick>("UnitClick");
+    engine::TypeRegistry::Register<StickmanController>("StickmanController");
+    engine::TypeRegistry::Register<StickmanAnimationController>("StickmanAnimationController");
+    engine::TypeRegistry::Register<UpgradeManager>("UpgradeManager");
+    engine::TypeRegistry::Register<UIManager>("UIManager");
+    engine::TypeRegistry::Register<UIUtilities>("UIUtilities");
 }
 
 }  // namespace game
