@@ -14,15 +14,21 @@ set_target_properties(carpark PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 # The assets go in one packed file beside the wasm, mounted at /assets; generated sounds, where the
 # build makes them, join them under /assets/sounds.
 file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set(_packed --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+# (SHELL: keeps each flag with its path: CMake folds repeated options into one.)
+set(_packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 if(TARGET sounds AND DEFINED CARPARK_SOUND_DIR)
-    list(APPEND _packed --preload-file ${CARPARK_SOUND_DIR}@/assets/sounds)
+    list(APPEND _packed "SHELL:--preload-file ${CARPARK_SOUND_DIR}@/assets/sounds")
     add_dependencies(carpark sounds)
+endif()
+# Generators made by this toolchain run under node at build time: they must write the real disk,
+# and compile their wasm at once (this emscripten's loader mistakes node's fetch for a browser's).
+if(TARGET soundgen)
+    target_link_options(soundgen PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
 endif()
 target_link_options(carpark PRIVATE
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_carpark_query -sEXPORTED_RUNTIME_METHODS=ccall
-    --js-library ${_web}/library.js ${_packed})
+    "SHELL:--js-library ${_web}/library.js" ${_packed})
 set_property(TARGET carpark APPEND PROPERTY LINK_DEPENDS ${_web}/library.js ${_assets})
 
 # The closure compiler (npm ci in tools/web) shrinks the script to less than half; this

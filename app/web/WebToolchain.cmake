@@ -18,6 +18,10 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${CARPA
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# This libc++ has coroutines only in <experimental/coroutine> (engine/core/Compat.h), which its
+# clang calls deprecated at every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # GLFW, WebGL 2 and OpenAL are built into emscripten: flags, not libraries.
 add_library(carpark_web_platform INTERFACE)
 target_link_options(carpark_web_platform INTERFACE

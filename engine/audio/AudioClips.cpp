@@ -10,8 +10,16 @@ namespace engine {
 
 namespace {
 
+// The build synthesizes the sounds into its own folder; without it they are looked for with the
+// assets.
+#ifdef CARPARK_SOUND_DIR
+constexpr const char* DEFAULT_FOLDER = CARPARK_SOUND_DIR;
+#else
+constexpr const char* DEFAULT_FOLDER = "assets/sounds";
+#endif
+
 struct Cache {
-    std::string folder = "assets/sounds";
+    std::string folder = DEFAULT_FOLDER;
     // Misses are kept as null, so a missing name is reported once.
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     uint32_t lastId = 0;
@@ -81,7 +89,7 @@ bool AudioClips::IsPlainName(std::string_view name) {
 
 void AudioClips::SetFolder(std::string folder) {
     Cache& cache = TheCache();
-    cache.folder = std::move(folder);
+    cache.folder = folder.empty() ? std::string(DEFAULT_FOLDER) : std::move(folder);
     cache.clips.clear();
 }
 

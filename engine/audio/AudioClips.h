@@ -15,7 +15,8 @@ public:
     static std::shared_ptr<const AudioClip> Load(std::string_view name);
     // A name is a plain file name: no '/', '\\', ':', "..", control characters or NUL, never empty.
     static bool IsPlainName(std::string_view name);
-    // Where the clips live ("assets/sounds" unless set). Setting it forgets the loaded clips.
+    // Where the clips live: the build's synthesized sounds unless set (`--assets`); an empty folder
+    // goes back to that default. Setting it forgets the loaded clips.
     static void SetFolder(std::string folder);
     static const std::string& folder();
 };

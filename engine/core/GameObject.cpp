@@ -40,9 +40,9 @@ void GameObject::Activate() {
         world.RunAwakeAndEnable(*components_[i]);
     if (!activeInHierarchy_)
         return;
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* c : children)
-        c->gameObject().RefreshActive();
+    // By index: a callback may change the children, and refreshing one twice does no harm.
+    for (size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().RefreshActive();
 }
 
 void GameObject::Deactivate() {
@@ -53,9 +53,9 @@ void GameObject::Deactivate() {
         world.RunDisable(c);
         world.scheduler().StopRoutines(c);
     }
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* c : children)
-        c->gameObject().RefreshActive();
+    // By index: a callback may change the children, and refreshing one twice does no harm.
+    for (size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().RefreshActive();
 }
 
 void GameObject::OnParentChanged() {

@@ -38,7 +38,7 @@ protected:
         source->playOnAwake = false;
     }
     void TearDown() override {
-        AudioClips::SetFolder("assets/sounds");
+        AudioClips::SetFolder("");
         AudioListener::SetVolume(1);
         fs::remove_all(root);
     }

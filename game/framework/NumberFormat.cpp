@@ -1,0 +1,123 @@
+#include "game/framework/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/ui/Text.h"
+
+namespace game {
+namespace {
+
+NumberText Copy(std::string_view s) {
+    NumberText out;
+    out.size = std::min(s.size(), sizeof out.chars);
+    std::memcpy(out.chars, s.data(), out.size);
+    return out;
+}
+
+// Not-a-number and the infinities print as the game's runtime prints them.
+bool NonFinite(float value, NumberText& out) {
+    if (std::isnan(value))
+        out = Copy("NaN");
+    else if (std::isinf(value))
+        out = Copy(value < 0 ? "-Infinity" : "Infinity");
+    else
+        return false;
+    return true;
+}
+
+void Append(NumberText& out, std::string_view s) {
+    size_t n = std::min(s.size(), sizeof out.chars - out.size);
+    std::memcpy(out.chars + out.size, s.data(), n);
+    out.size += n;
+}
+
+}  // namespace
+
+NumberText FormatWhole(float value) {
+    NumberText out;
+    if (NonFinite(value, out))
+        return out;
+    double whole = std::round(double(value));  // halves away from zero
+    if (whole == 0)
+        whole = 0;  // no "-0"
+    int n = std::snprintf(out.chars, sizeof out.chars, "%.0f", whole);
+    out.size = n > 0 ? std::min(size_t(n), sizeof out.chars - 1) : 0;
+    return out;
+}
+
+NumberText FormatGeneral(float value) {
+    NumberText out;
+    if (NonFinite(value, out))
+        return out;
+    if (value == 0)
+        return Copy("0");
+    // The shortest scientific form that reads back as the same float: d.ddde±x.
+    char sci[32];
+    for (int precision = 0; precision < 9; ++precision) {
+        std::snprintf(sci, sizeof sci, "%.*e", precision, double(value));
+        if (std::strtof(sci, nullptr) == value)
+            break;
+    }
+    const char* p = sci;
+    if (*p == '-') {
+        Append(out, "-");
+        ++p;
+    }
+    char digits[16];
+    size_t count = 0;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const int exponent = std::atoi(p + 1);
+    const std::string_view d(digits, count);
+    if (exponent < -4 || exponent >= 7) {
+        Append(out, d.substr(0, 1));
+        if (count > 1) {
+            Append(out, ".");
+            Append(out, d.substr(1));
+        }
+        char e[16];
+        std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        Append(out, e);
+    } else if (exponent < 0) {
+        Append(out, "0.");
+        for (int i = -1; i > exponent; --i)
+            Append(out, "0");
+        Append(out, d);
+    } else {
+        const size_t whole = size_t(exponent) + 1;
+        Append(out, d.substr(0, std::min(whole, count)));
+        for (size_t i = count; i < whole; ++i)
+            Append(out, "0");
+        if (count > whole) {
+            Append(out, ".");
+            Append(out, d.substr(whole));
+        }
+    }
+    return out;
+}
+
+NumberText FormatInteger(int32_t value) {
+    NumberText out;
+    out.size =
+        size_t(std::to_chars(out.chars, out.chars + sizeof out.chars, value).ptr - out.chars);
+    return out;
+}
+
+void SetLabel(engine::Text& label, std::string_view prefix, std::string_view body) {
+    std::string& text = label.text;
+    if (text.size() == prefix.size() + body.size() && text.starts_with(prefix) &&
+        text.ends_with(body))
+        return;
+    text.assign(prefix);
+    text.append(body);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// A guard: it walks the walkable area at its upgraded speed to wherever it is sent, and its walk
+// animation follows whether it is still under way. Its home is the grid slot it was given.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+class CarParkAreaController;
+class StickmanAnimationController;
+
+class StickmanBase : public engine::Component {
+public:
+    static constexpr float DEFAULT_AGENT_SPEED = 3.5f;
+    static constexpr float SPEED_PER_LEVEL = 0.2f;
+    // Arrived within this much beyond the agent's stopping distance.
+    static constexpr float ARRIVAL_SLACK = 0.3f;
+
+    engine::Ref<engine::Rigidbody> rb;                         // cached by Rb()
+    engine::Ref<engine::NavMeshAgent> agent;                   // cached by Agent()
+    engine::Ref<StickmanAnimationController> animator;         // set by Initialize
+    float agentSpeed = DEFAULT_AGENT_SPEED;                    // before the speed upgrades
+    engine::Vector3 targetPos{};                               // the last destination given
+    engine::Ref<CarParkAreaController> protectingCarParkArea;  // the area it is sent to, if any
+    engine::Vector3 startPos{};                                // home: its grid slot
+    bool isReachedThePark = false;                             // standing in its area
+
+    engine::Rigidbody* Rb();
+    engine::NavMeshAgent* Agent();
+    // Makes `initPos` home and walks there.
+    void Initialize(engine::Vector3 initPos);
+    // Walking speed: agentSpeed plus SPEED_PER_LEVEL for each speed level.
+    void SetSpeed();
+    virtual void MoveToTarget(engine::Vector3 target);
+
+    template <class V>
+    void Fields(V& v) {
+        v("agentSpeed", agentSpeed);
+        v("targetPos", targetPos);
+    }
+    static void Operations(auto& r) { r("SetSpeed", &StickmanBase::SetSpeed); }
+
+protected:
+    void Awake() override;
+    // The arrival test, which settles the walk parameter.
+    void Update() override;
+};
+
+}  // namespace game

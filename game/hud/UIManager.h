@@ -1,0 +1,115 @@
+#pragma once
+// The HUD of a level: the money counter easing toward the true amount, the upgrade panel sliding
+// in and out, and the three priced upgrade buttons with their levels, prices and caps, refreshed
+// every frame. The panel stays hidden until the first-play guide is done.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/AssetRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/Singleton.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+class UpgradeManager;
+
+// What the money collect effect animates.
+struct Transforms {
+    engine::Ref<engine::GameObject> moneyIconPos;  // the flight's target and new parent
+    engine::Ref<engine::GameObject> moneyParent;   // the money object that flies
+    engine::Ref<engine::GameObject> moneyPos;
+
+    template <class V>
+    void Fields(V& v) {
+        v("moneyIconPos", moneyIconPos);
+        v("moneyParent", moneyParent);
+        v("moneyPos", moneyPos);
+    }
+};
+
+struct Gameobjects {
+    // Carries the animator with the triggers "Upgrade_UI_Open" and "Upgrade_UI_Close".
+    engine::Ref<engine::GameObject> UpgradePanel;
+
+    template <class V>
+    void Fields(V& v) {
+        v("UpgradePanel", UpgradePanel);
+    }
+};
+
+struct Texts {
+    engine::Ref<engine::Text> moneyText;
+
+    template <class V>
+    void Fields(V& v) {
+        v("moneyText", moneyText);
+    }
+};
+
+class UIManager : public Singleton<UIManager> {
+public:
+    static constexpr float MONEY_EASE_RATE = 10;  // share of the gap closed per second
+
+    Transforms transforms;
+    Gameobjects gameobjects;
+    Texts texts;
+
+    template <class V>
+    void Fields(V& v) {
+        v("transforms", transforms);
+        v("gameobjects", gameobjects);
+        v("texts", texts);
+        v("openUpgradePanelButton", openUpgradePanelButton);
+        v("addButton", addButton);
+        v("speedButton", speedButton);
+        v("incomeButton", incomeButton);
+        v("addButtonLevelText", addButtonLevelText);
+        v("speedButtonLevelText", speedButtonLevelText);
+        v("incomeButtonLevelText", incomeButtonLevelText);
+        v("addButtonPriceText", addButtonPriceText);
+        v("speedButtonPriceText", speedButtonPriceText);
+        v("incomeButtonPriceText", incomeButtonPriceText);
+    }
+    static void Operations(auto& r) {
+        r("OpenUpgradePanel", &UIManager::OpenUpgradePanel);
+        r("UpdateMoney", &UIManager::UpdateMoney);
+        r("CheckButtonsInteractable", &UIManager::CheckButtonsInteractable);
+    }
+
+    // Opens the panel when it is closed and closes it when it is open.
+    void OpenUpgradePanel();
+    // One easing step of the money counter and its label.
+    void UpdateMoney();
+
+protected:
+    // Checks the authored set-up; a broken one is an error and the HUD stays off.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void CheckButtonsInteractable();
+    // One upgrade button: capped, or its level, its price and whether the money covers it.
+    void RefreshButton(engine::Button& button, engine::Text& levelText, engine::Text& priceText,
+                       int32_t counter, int32_t cap, const std::vector<float>& prices) const;
+
+    engine::Ref<engine::Button> openUpgradePanelButton;
+    engine::Ref<engine::Button> addButton;
+    engine::Ref<engine::Button> speedButton;
+    engine::Ref<engine::Button> incomeButton;
+    engine::Ref<engine::Text> addButtonLevelText;
+    engine::Ref<engine::Text> speedButtonLevelText;
+    engine::Ref<engine::Text> incomeButtonLevelText;
+    engine::Ref<engine::Text> addButtonPriceText;
+    engine::Ref<engine::Text> speedButtonPriceText;
+    engine::Ref<engine::Text> incomeButtonPriceText;
+    bool isUpgradePanelOpen = false;
+    engine::Ref<UpgradeManager> upgradeManager;
+    engine::AssetRef<GameData> gameData;
+    float currentMoney = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The scene's car spawner: its templates by kind of area, the level's parking areas in area-number
+// order, the pause range between cars, the turn-away chance and the start switch.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/framework/Singleton.h"
+
+namespace game {
+
+class CarParkAreaController;
+
+class CarManager : public Singleton<CarManager> {
+public:
+    std::vector<engine::Ref<engine::GameObject>> carStandartPrefabs;
+    std::vector<engine::Ref<engine::GameObject>> carElectricalPrefabs;
+    std::vector<engine::Ref<engine::GameObject>> carBusPrefabs;
+    // Area k at index k - 1; areas beyond the level's records take themselves out.
+    std::vector<engine::Ref<CarParkAreaController>> carParkAreas;
+    engine::Vector2 carSpawnInterval{0.5f, 3};  // seconds between spawn steps, min and max
+    float rejectionRate = 30;                   // percent of guarded cars turned away
+    bool itCanStart = false;                    // cars come only once it is set
+
+    template <class V>
+    void Fields(V& v) {
+        v("carStandartPrefabs", carStandartPrefabs);
+        v("carElectricalPrefabs", carElectricalPrefabs);
+        v("carBusPrefabs", carBusPrefabs);
+        v("carParkAreas", carParkAreas);
+        v("carSpawnInterval", carSpawnInterval);
+        v("rejectionRate", rejectionRate);
+        v("itCanStart", itCanStart);
+    }
+    static void Operations(auto& r) { r("OpenNextCarArea", &CarManager::OpenNextCarArea); }
+
+    // Activates the area after the one at index `carId`, when the list has one.
+    void OpenNextCarArea(int carId);
+
+protected:
+    // By now the areas beyond the level have left the list; the rest must be in number order.
+    void Start() override;
+
+private:
+    void CheckAreaOrder() const;
+};
+
+}  // namespace game
