@@ -23,7 +23,12 @@ bool WebGame::Start() {
     world_ = MakeGameWorld();
     if (!world_)
         return Fail("The game's data could not be read.");
-    if (!window_.Open({}, world_->input()))
+    engine::WindowOptions window;
+    // At two or more device pixels per CSS pixel edges are fine without multisampling, which
+    // would cost a phone four samples for each of its millions of pixels.
+    if (emscripten_get_device_pixel_ratio() >= 2)
+        window.samples = 0;
+    if (!window_.Open(window, world_->input()))
         return Fail("This browser cannot show WebGL 2.");
     carpark_web_take_touches();
     touch_.Attach(world_->input(), window_);
@@ -44,6 +49,13 @@ bool WebGame::Start() {
 
 void WebGame::Frame(void* self) {
     auto* game = static_cast<WebGame*>(self);
+    // The browser calls at the display's rate. A call left out leaves the canvas alone, and the
+    // page keeps showing the last frame.
+    const double now = emscripten_get_now() / 1000;
+    const int fps = game->world_->clock().targetFrameRate();
+    if (fps > 0 && now - game->lastFrame_ < EARLIEST_FRAME / fps)
+        return;
+    game->lastFrame_ = now;
     if (!game->runner_->Frame()) {
         emscripten_cancel_main_loop();
         return;

@@ -22,6 +22,10 @@ public:
     engine::World* world() { return world_.get(); }
 
 private:
+    // A frame comes no sooner than this part of the target frame time after the last one: a
+    // 120 Hz display then steps a 60 fps game on every other call, a 90 Hz display on every call.
+    static constexpr double EARLIEST_FRAME = 0.6;
+
     static void Frame(void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
@@ -34,6 +38,7 @@ private:
     std::unique_ptr<engine::RenderSystem> render_;
     std::unique_ptr<engine::WindowRunner> runner_;
     WebTouch touch_;
+    double lastFrame_ = 0;  // seconds
     bool shown_ = false;
 };
 
