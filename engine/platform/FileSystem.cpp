@@ -12,16 +12,18 @@
 namespace engine {
 namespace {
 
-void (*g_changeListener)() = nullptr;
-
-void Changed() {
-    if (g_changeListener)
-        g_changeListener();
-}
-
 std::string Describe(const std::string& what, const std::string& path, int error) {
     return what + " " + path + ": " + std::strerror(error);
 }
+
+#ifndef __EMSCRIPTEN__
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+#endif
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -43,16 +45,20 @@ bool WriteAll(int fd, const std::string& text) {
 // IndexedDB through the change listener.
 void SyncFolder([[maybe_unused]] const std::string& path) {
 #ifndef __EMSCRIPTEN__
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
+    const std::string folder = FolderOf(path);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0)
         Log::Warning(Describe("cannot sync folder", folder, errno) + " (the file was written)");
     if (fd >= 0)
         ::close(fd);
 #endif
+}
+
+void (*g_changeListener)() = nullptr;
+
+void Changed() {
+    if (g_changeListener)
+        g_changeListener();
 }
 
 }  // namespace
