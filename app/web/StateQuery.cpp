@@ -85,7 +85,10 @@ engine::Json Objects(engine::World& world) {
     engine::Json list = engine::Json::array();
     for (const auto& object : world.objects())
         if (IsLive(*object)) {
-            engine::Json entry = {{"path", object->path()}};
+            engine::Json types = engine::Json::array();
+            for (const auto& component : object->components())
+                types.push_back(component->type().name);
+            engine::Json entry = {{"path", object->path()}, {"components", std::move(types)}};
             AddScreenPoint(world, *object, entry);
             list.push_back(std::move(entry));
         }

@@ -2,7 +2,8 @@
 // What the browser test reads of a running game, as JSON text:
 //   "state"        scene, frame count, screen, pointer, the record's money, guards, level and
 //                  tutorial flag, whether the save file exists, and how many levels were started;
-//   "objects"      every active object of the live scenes by path, with its screen point;
+//   "objects"      every active object of the live scenes by path, with its component types and
+//                  its screen point;
 //   "object NAME"  the first active object with that name or path, with its screen point.
 // Screen points come through the main camera (none without one): pixels, origin bottom left, as
 // the input uses, and z the distance in front of the camera.

@@ -73,8 +73,10 @@ TEST_F(StateQueryTest, ObjectsHaveScreenPointsThroughTheMainCamera) {
     int listed = 0;
     const engine::Json all = Ask(world.get(), "objects");
     for (const engine::Json& entry : all["objects"])
-        if (entry["path"] == "Ahead/Child" || entry["path"] == "GameManager")
+        if (entry["path"] == "Ahead/Child")
             listed += entry.contains("screen") ? 1 : 0;
+        else if (entry["path"] == "GameManager")
+            listed += entry["components"] == engine::Json::parse(R"(["GameManager"])") ? 1 : 0;
         else if (entry["path"] == "NextLevelArea")
             ADD_FAILURE() << "a hidden object is listed";
     EXPECT_EQ(listed, 2);

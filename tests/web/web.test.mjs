@@ -49,10 +49,12 @@ async function openGame(context, url = server.url) {
   return { page, errors };
 }
 
-// A parking area when the level has one on screen, else the screen's centre (framebuffer pixels).
+// A parking area on screen, else anything named like one, else the screen's centre (framebuffer
+// pixels).
 async function tapTarget(page, screen) {
-  const { objects } = await query(page, 'objects');
-  const area = objects.find((o) => o.onScreen && /area/i.test(o.path));
+  const seen = (await query(page, 'objects')).objects.filter((o) => o.onScreen);
+  const area = seen.find((o) => o.components.includes('CarParkAreaController')) ??
+               seen.find((o) => /area/i.test(o.path));
   return area ? area.screen : { x: screen.width / 2, y: screen.height / 2 };
 }
 
