@@ -187,3 +187,12 @@ test('the one-file page needs nothing else', { timeout: TEST_TIMEOUT }, async ()
   assert.deepEqual(fetched, []);
   await context.close();
 });
+
+test('the backing store follows the page through a turn to landscape', { timeout: TEST_TIMEOUT }, async () => {
+  const context = await browser.newContext({ ...PHONE, deviceScaleFactor: 2 });
+  const { page } = await openGame(context);
+  assert.deepEqual((await query(page)).screen, { width: 780, height: 1688 });
+  await page.setViewportSize({ width: 844, height: 390 });
+  await waitForState(page, (s) => s.screen.width === 1688 && s.screen.height === 780);
+  await context.close();
+});
