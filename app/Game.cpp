@@ -17,6 +17,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/render/MaterialFile.h"
 #include "game/GameTypes.h"
 #include "game/state/GameData.h"
 
@@ -29,6 +30,8 @@ namespace {
 
 constexpr const char* BUILD_LIST = "build.json";
 constexpr const char* GAME_RECORD = "data/GameData.json";
+// Read once at start, before any scene: renderers name their materials, and draws batch by them.
+constexpr const char* MATERIALS = "materials.json";
 constexpr double DEFAULT_HEADLESS_SECONDS = 60;
 
 // Every scene of the build list loads, and so does the built-in record.
@@ -92,6 +95,12 @@ int Run(const Options& options) {
             return 2;
         }
         script = *parsed;
+    }
+
+    std::string materialError;
+    if (!engine::LoadMaterials(MATERIALS, materialError)) {
+        std::fprintf(stderr, "carpark: %s\n", materialError.c_str());
+        return 1;
     }
 
     auto world = std::make_unique<engine::World>();

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ShadowFit.h"
+#include "engine/render/gl/GlShader.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,7 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
@@ -33,7 +36,8 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor;
-    vShadow = uLightViewProjection * world;
+    // Looked up a little off the surface: no acne, and no floating shadows from a depth bias.
+    vShadow = uLightViewProjection * (world + vec4(normalize(vNormal) * uNormalOffset, 0.0));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,7 +47,8 @@ precision highp float;
 precision highp sampler2DShadow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uShade;
+uniform float uGroundFacing;
 uniform float uShadowStrength;
 uniform float uLit;
 uniform sampler2DShadow uShadowMap;
@@ -51,27 +56,29 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
 out vec4 fragColor;
-float Shadow(float bias) {
+float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float s = 0.0;
+    // Nine bilinear comparisons: a soft edge a few texels wide.
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
-            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.5, p.z - bias));
-    return s / 9.0;
+            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z - 0.0005));
+    // Fade out towards the map's border, so its end is never a visible line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    return mix(1.0, s / 9.0, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
 }
 void main() {
     vec3 n = normalize(vNormal);
     float facing = dot(n, -uLightDirection);
-    float diffuse = max(facing, 0.0);
-    float bias = mix(0.004, 0.0008, clamp(facing, 0.0, 1.0));
-    float shadow = mix(1.0, Shadow(bias), uShadowStrength);
-    // A soft sky fill from above keeps shaded sides readable.
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 light = uAmbient * (0.75 + 0.25 * sky) + uLightColor * diffuse * shadow;
-    vec3 lit = vColor.rgb * light;
-    fragColor = vec4(mix(vColor.rgb, lit, uLit), vColor.a);
+    // The ground, and whatever faces the light at least as much, is in full light: colours show
+    // as authored there, never brighter; turned away, they fall to the shade colour.
+    float direct = clamp(facing / uGroundFacing, 0.0, 1.0);
+    if (direct > 0.0 && uShadowStrength > 0.0) direct *= mix(1.0, Shadow(), uShadowStrength);
+    vec3 shade = uShade * (0.9 + 0.1 * n.y);
+    vec3 light = mix(shade, uLightColor, direct);
+    fragColor = vec4(mix(vColor.rgb, vColor.rgb * light, uLit), vColor.a);
 }
 )";
 
@@ -91,50 +98,6 @@ const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
-
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("shader did not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!v || !f)
-        return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error(std::string("shader program did not link: ") + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
-Matrix4 LookFrom(Vector3 eye, Vector3 forward) {
-    Quaternion r = Quaternion::LookRotation(
-        forward, std::abs(forward.y) > 0.99f ? Vector3::forward() : Vector3::up());
-    return Matrix4::TRS(eye, r, Vector3::one()).Inverse();
-}
 
 }  // namespace
 
@@ -159,8 +122,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-    litProgram_ = Link(kSceneVertex, kSceneFragment);
-    depthProgram_ = Link(kDepthVertex, kDepthFragment);
+    litProgram_ = LinkProgram(kSceneVertex, kSceneFragment);
+    depthProgram_ = LinkProgram(kDepthVertex, kDepthFragment);
     if (!litProgram_ || !depthProgram_)
         return false;
     glGenTextures(1, &shadowTexture_);
@@ -260,30 +223,13 @@ void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t c
                         scratch_.data());
 }
 
-Matrix4 GlRenderer::FitLight(const std::vector<DrawBatch>& batches, size_t count,
-                             Vector3 dir) const {
-    // Bound every shadow caster's centre, padded by its mesh's size.
-    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (size_t b = 0; b < count; ++b) {
-        float pad = MeshCache::mesh(batches[b].meshId).bounds().size().Magnitude() * 0.5f;
-        for (const DrawInstance& i : batches[b].instances) {
-            Vector3 p{i.model.m[12], i.model.m[13], i.model.m[14]};
-            lo = {std::min(lo.x, p.x - pad), std::min(lo.y, p.y - pad), std::min(lo.z, p.z - pad)};
-            hi = {std::max(hi.x, p.x + pad), std::max(hi.y, p.y + pad), std::max(hi.z, p.z + pad)};
-        }
-    }
-    if (lo.x > hi.x)
-        lo = hi = Vector3{};
-    Vector3 centre = (lo + hi) * 0.5f;
-    float radius = std::max(1.0f, (hi - lo).Magnitude() * 0.5f);
-    Matrix4 view = LookFrom(centre - dir * (radius * 2), dir);
-    return Orthographic(radius, radius, 0.1f, radius * 4) * view;
-}
-
 void GlRenderer::ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
                             const Matrix4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
+    // With the test off GL writes no depth at all; the interface turns it off.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
@@ -312,12 +258,19 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     float intensity = light ? light->intensity : 1;
     float shadowStrength = light ? light->shadowStrength : 0;
     RenderSettings* settings = scene.settings();
-    Color ambient = settings ? settings->ambientColor : Color{0.45f, 0.47f, 0.52f, 1};
-    Color background = settings ? settings->backgroundColor : Color{0.49f, 0.78f, 0.33f, 1};
+    RenderSettings defaults;
+    Color ambient = settings ? settings->ambientColor : defaults.ambientColor;
+    Color background = settings ? settings->backgroundColor : defaults.backgroundColor;
 
     // One upload serves both passes.
     UploadInstances(batches, count);
-    Matrix4 lightViewProj = FitLight(batches, count, lightDir);
+    ShadowFitOptions fit;
+    fit.mapSize = shadowSize_;
+    Matrix4 viewProj = view.projection * view.view;
+    Matrix4 lightViewProj = FitShadowToView(viewProj.Inverse(), lightDir, fit);
+    // One texel of the map, in world units, along the light's view.
+    Vector3 row{lightViewProj.at(0, 0), lightViewProj.at(0, 1), lightViewProj.at(0, 2)};
+    float texelWorld = 2 / std::max(row.Magnitude(), 1e-9f) / float(shadowSize_);
     if (shadowStrength > 0)
         ShadowPass(batches, count, lightViewProj);
 
@@ -329,7 +282,6 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     glFrontFace(GL_CW);  // left-handed: front faces wind clockwise on screen
     glCullFace(GL_BACK);
     glUseProgram(litProgram_);
-    Matrix4 viewProj = view.projection * view.view;
     glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE,
                        viewProj.m);
     glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProjection"), 1, GL_FALSE,
@@ -338,7 +290,10 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
                 lightDir.z);
     glUniform3f(glGetUniformLocation(litProgram_, "uLightColor"), lightColor.r * intensity,
                 lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(glGetUniformLocation(litProgram_, "uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(glGetUniformLocation(litProgram_, "uShade"), ambient.r, ambient.g, ambient.b);
+    glUniform1f(glGetUniformLocation(litProgram_, "uGroundFacing"),
+                std::max(0.2f, Vector3::Dot(Vector3::up(), -lightDir)));
+    glUniform1f(glGetUniformLocation(litProgram_, "uNormalOffset"), texelWorld * 1.5f);
     glUniform1f(glGetUniformLocation(litProgram_, "uShadowStrength"), shadowStrength);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);

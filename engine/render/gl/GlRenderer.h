@@ -50,7 +50,6 @@ private:
     void BindBatch(const GpuMesh& m, size_t firstInstance);
     void ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
                     const Matrix4& lightViewProj);
-    Matrix4 FitLight(const std::vector<DrawBatch>& batches, size_t count, Vector3 lightDir) const;
 
     uint32_t litProgram_ = 0, depthProgram_ = 0;
     uint32_t shadowFbo_ = 0, shadowTexture_ = 0;
