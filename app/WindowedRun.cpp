@@ -26,6 +26,8 @@ int RunInWindow(engine::World& world, const Options& options) {
     engine::GlRenderer renderer;
     if (!renderer.Init())
         return 1;
+    if (renderer.samples() < 2)
+        engine::Log::Warning("no multisampled framebuffer here; edges are not smoothed");
     engine::RenderSystem render(world, renderer);
     if (!render.Init(font))
         return 1;

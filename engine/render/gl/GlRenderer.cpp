@@ -122,6 +122,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    samples_ = samples;
     litProgram_ = LinkProgram(kSceneVertex, kSceneFragment);
     depthProgram_ = LinkProgram(kDepthVertex, kDepthFragment);
     if (!litProgram_ || !depthProgram_)

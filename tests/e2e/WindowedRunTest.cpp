@@ -1,0 +1,146 @@
+// The desktop build end to end: carpark in a window under a virtual display (xvfb-run) draws the
+// test scene, writes its screenshot, and saves the game when its run ends.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    const unsigned char* at(int x, int y) const {
+        return data.get() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    }
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class WindowedRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+        dir = fs::temp_directory_path() /
+              ("carpark-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        if (!dir.empty())
+            fs::remove_all(dir);
+    }
+
+    // The test scene with the game's own materials, meshes and font.
+    fs::path TestAssets() {
+        fs::path assets = dir / "assets";
+        fs::path source = CARPARK_SOURCE_DIR;
+        fs::copy(source / "tests/e2e/assets", assets, fs::copy_options::recursive);
+        for (const char* shared : {"materials.json", "fonts", "meshes"})
+            fs::copy(source / "assets" / shared, assets / shared, fs::copy_options::recursive);
+        return assets;
+    }
+
+    // Runs carpark in a window; false (and the test skipped) when no display could be had.
+    bool RunWindowed(const std::string& arguments, int& status) {
+        fs::path log = dir / "run.log";
+        std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" CARPARK_EXE "' " +
+                              arguments + " --data-dir '" + (dir / "data").string() + "' >'" +
+                              log.string() + "' 2>&1";
+        status = std::system(command.c_str());
+        output = ReadAll(log);
+        return output.find("no window could be opened") == std::string::npos;
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(WindowedRunTest, ScreenshotShowsTheSceneAndTheInterface) {
+    fs::path assets = TestAssets();
+    fs::path shot = dir / "shot.png";
+    int status = 0;
+    if (!RunWindowed("--assets '" + assets.string() + "' --seconds 1 --stats --screenshot '" +
+                         shot.string() + "'",
+                     status))
+        GTEST_SKIP() << "no display for a window here";
+    ASSERT_EQ(status, 0) << output;
+    Pixels p;
+    int channels = 0;
+    p.data.reset(stbi_load(shot.string().c_str(), &p.width, &p.height, &channels, 4));
+    ASSERT_TRUE(p.data) << "the screenshot is not a PNG: " << output;
+    EXPECT_EQ(p.width, 540);
+    EXPECT_EQ(p.height, 960);
+
+    std::set<uint32_t> colours;
+    for (int y = 0; y < p.height; y += 7)
+        for (int x = 0; x < p.width; x += 7) {
+            const unsigned char* c = p.at(x, y);
+            colours.insert(uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2]);
+        }
+    EXPECT_GT(colours.size(), 50u) << "the frame is nearly one flat colour";
+
+    struct Region {
+        const char* what;
+        int x0, y0, x1, y1;  // pixels from the top left
+        int r, g, b;
+    };
+    // Interface colours are drawn unlit, exactly as authored; grass in full light too.
+    const Region REGIONS[] = {
+        {"the upgrade panel's white margin", 26, 800, 34, 900, 0xFF, 0xFF, 0xFF},
+        {"the enabled guard button", 48, 840, 60, 856, 0x3D, 0xDC, 0x84},
+        {"the disabled income button", 376, 840, 388, 856, 0xA8, 0xB0, 0xBD},
+        {"the money pill", 330, 40, 345, 60, 0xFF, 0xFF, 0xFF},
+    };
+    for (const Region& r : REGIONS)
+        for (int y = r.y0; y <= r.y1; y += 2)
+            for (int x = r.x0; x <= r.x1; x += 2) {
+                const unsigned char* c = p.at(x, y);
+                ASSERT_NEAR(c[0], r.r, 6) << r.what << " at " << x << "," << y;
+                ASSERT_NEAR(c[1], r.g, 6) << r.what << " at " << x << "," << y;
+                ASSERT_NEAR(c[2], r.b, 6) << r.what << " at " << x << "," << y;
+            }
+}
+
+TEST_F(WindowedRunTest, EndingTheRunSavesTheGame) {
+    int status = 0;
+    // The first run writes a new save file when it loads; the second only through a save.
+    if (!RunWindowed("--seconds 0.5", status))
+        GTEST_SKIP() << "no display for a window here";
+    ASSERT_EQ(status, 0) << output;
+    fs::path save = dir / "data" / "GameDatax1.txt";
+    ASSERT_TRUE(fs::exists(save)) << output;
+    fs::file_time_type first = fs::last_write_time(save);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(RunWindowed("--seconds 0.5", status));
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_GT(fs::last_write_time(save), first) << output;
+}
+
+}  // namespace
