@@ -70,9 +70,13 @@ protected:
     // Runs carpark in a window; false (and the test skipped) when no display could be had.
     bool RunWindowed(const std::string& arguments, int& status) {
         fs::path log = dir / "run.log";
-        std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" CARPARK_EXE "' " +
-                              arguments + " --data-dir '" + (dir / "data").string() + "' >'" +
-                              log.string() + "' 2>&1";
+        // Mesa's drivers leave allocations behind at exit; leak checks belong to the headless
+        // tests, which run the same game code.
+        std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" CARPARK_EXE
+            "' " +
+            arguments + " --data-dir '" + (dir / "data").string() + "' >'" + log.string() +
+            "' 2>&1";
         status = std::system(command.c_str());
         output = ReadAll(log);
         return output.find("no window could be opened") == std::string::npos;

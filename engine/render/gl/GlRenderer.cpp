@@ -260,6 +260,12 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     Color lightColor = light ? light->color : Color::white();
     float intensity = light ? light->intensity : 1;
     float shadowStrength = light ? light->shadowStrength : 0;
+    // Nothing to cast: no pass, and no look-ups into last frame's map.
+    bool casters = false;
+    for (size_t b = 0; b < count && !casters; ++b)
+        casters = batches[b].castShadows && !batches[b].instances.empty();
+    if (!casters)
+        shadowStrength = 0;
     RenderSettings* settings = scene.settings();
     RenderSettings defaults;
     Color ambient = settings ? settings->ambientColor : defaults.ambientColor;
