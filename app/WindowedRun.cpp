@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/platform/glfw/GlfwWindow.h"
 #include "engine/platform/glfw/WindowRunner.h"
@@ -9,9 +10,6 @@
 #include "engine/render/gl/RenderSystem.h"
 
 namespace app {
-namespace {
-constexpr const char* FONT = "fonts/Quicksand-Bold.ttf";
-}  // namespace
 
 int RunInWindow(engine::World& world, const Options& options) {
     engine::FontAtlas font;

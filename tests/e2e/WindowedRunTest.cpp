@@ -115,8 +115,11 @@ TEST_F(WindowedRunTest, ScreenshotShowsTheSceneAndTheInterface) {
         int x0, y0, x1, y1;  // pixels from the top left
         int r, g, b;
     };
-    // Interface colours are drawn unlit, exactly as authored; grass in full light too.
+    // Interface colours are drawn unlit, exactly as authored. Grass in full light is its colour
+    // times the sun's (#FFF6E8), never brighter.
     const Region REGIONS[] = {
+        {"grass in the sun", 30, 100, 120, 140, 0x7C, 0xC6 * 0xF6 / 255, 0x53 * 0xE8 / 255},
+        {"the world-space sign", 210, 165, 218, 195, 0xFF, 0xFF, 0xFF},
         {"the upgrade panel's white margin", 26, 800, 34, 900, 0xFF, 0xFF, 0xFF},
         {"the enabled guard button", 48, 840, 60, 856, 0x3D, 0xDC, 0x84},
         {"the disabled income button", 376, 840, 388, 856, 0xA8, 0xB0, 0xBD},
