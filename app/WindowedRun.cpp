@@ -19,13 +19,13 @@ int RunInWindow(engine::World& world, const Options& options) {
         return 1;
     }
     engine::GlfwWindow window;
-    if (!window.Open({}, world.input()))
+    engine::WindowOptions windowOptions;
+    windowOptions.samples = 0;  // the renderer smooths edges in its own multisampled target
+    if (!window.Open(windowOptions, world.input()))
         return NO_WINDOW;
     engine::GlRenderer renderer;
     if (!renderer.Init())
         return 1;
-    if (renderer.samples() < 2)
-        engine::Log::Warning("no multisampled framebuffer here; edges are not smoothed");
     engine::RenderSystem render(world, renderer);
     if (!render.Init(font))
         return 1;

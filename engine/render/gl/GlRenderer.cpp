@@ -122,9 +122,6 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    samples_ = samples;
     litProgram_ = LinkProgram(kSceneVertex, kSceneFragment);
     depthProgram_ = LinkProgram(kDepthVertex, kDepthFragment);
     if (!litProgram_ || !depthProgram_)
@@ -248,7 +245,6 @@ void GlRenderer::ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
                                 GLsizei(batch.instances.size()));
         ++stats_.drawCalls;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width, int height) {
@@ -283,6 +279,7 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     if (shadowStrength > 0)
         ShadowPass(batches, count, lightViewProj);
 
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -29,11 +29,11 @@ public:
 
     // Needs a current GL context; false (logged) when shaders or buffers cannot be made.
     bool Init();
-    // Draws the scene's batches into the current framebuffer of `width` x `height` pixels.
+    // The framebuffer DrawScene draws into (0: the window's).
+    void SetTarget(uint32_t framebuffer) { target_ = framebuffer; }
+    // Draws the scene's batches into the target framebuffer of `width` x `height` pixels.
     void DrawScene(RenderWorld& scene, const RenderView& view, int width, int height);
     const FrameStats& stats() const { return stats_; }
-    // Samples per pixel of the framebuffer drawn into (0 or 1: no multisampling).
-    int samples() const { return samples_; }
     // Reads the framebuffer as top-to-bottom RGBA rows.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
 
@@ -56,7 +56,7 @@ private:
     uint32_t litProgram_ = 0, depthProgram_ = 0;
     uint32_t shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
-    int samples_ = 0;
+    uint32_t target_ = 0;
     std::vector<GpuMesh> meshes_;
     std::vector<float> scratch_;
     std::vector<size_t> firstInstance_;

@@ -1,5 +1,6 @@
 #include "engine/render/gl/RenderSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/render/Camera.h"
@@ -16,8 +17,9 @@ RenderSystem::~RenderSystem() {
     world_.RemoveFrameSystem(FramePhase::Render, this);
 }
 
-bool RenderSystem::Init(const FontAtlas& font) {
+bool RenderSystem::Init(const FontAtlas& font, int samples) {
     font_ = &font;
+    samples_ = samples;
     return ui_.Init(font);
 }
 
@@ -40,6 +42,8 @@ void RenderSystem::Step() {
         view.projection =
             GlRenderer::Perspective(60, float(width) / float(std::max(height, 1)), 0.3f, 1000);
     }
+    target_.Prepare(width, height, samples_);
+    renderer_.SetTarget(target_.framebuffer());
     renderer_.DrawScene(world_.Service<RenderWorld>(), view, width, height);
     drawCalls_ = renderer_.stats().drawCalls;
     if (font_) {
@@ -49,6 +53,7 @@ void RenderSystem::Step() {
         if (showStats_)
             DrawStats(width, height);
     }
+    target_.Resolve();
     if (afterScene_)
         afterScene_();
 }
@@ -57,9 +62,9 @@ void RenderSystem::DrawStats(int width, int height) {
     const FrameStats& s = renderer_.stats();
     char line[160];
     // This draw counts itself.
-    std::snprintf(line, sizeof line, "%d draws  %d objects  %dk tris\n%.1f ms  %.0f fps",
+    std::snprintf(line, sizeof line, "%d draws  %d objects  %dk tris\n%.1f ms  %.0f fps  %dx AA",
                   drawCalls_ + 1, s.instances, (s.triangles + 500) / 1000, frameSeconds_ * 1000,
-                  frameSeconds_ > 0 ? 1 / frameSeconds_ : 0.0);
+                  frameSeconds_ > 0 ? 1 / frameSeconds_ : 0.0, std::max(1, target_.samples()));
     float size = std::max(16.0f, float(height) / 48);
     Rect box{size * 0.5f, float(height) - size * 3.4f, size * 12, size * 2.9f};
     stats_.Clear();

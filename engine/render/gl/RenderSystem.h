@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/gl/GlFrameTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/CanvasMesh.h"
@@ -16,8 +17,9 @@ class RenderSystem : public FrameSystem {
 public:
     RenderSystem(World& world, GlRenderer& renderer);
     ~RenderSystem() override;
-    // Needs a current GL context. `font` must outlive this system.
-    bool Init(const FontAtlas& font);
+    // Needs a current GL context. `font` must outlive this system. `samples` per pixel smooth
+    // the edges (fewer where the driver offers fewer; below 2, none).
+    bool Init(const FontAtlas& font, int samples = 4);
     void Step() override;
     // Drawn after the interface each frame.
     void SetAfterScene(std::function<void()> draw) { afterScene_ = std::move(draw); }
@@ -29,6 +31,8 @@ public:
     int drawCalls() const { return drawCalls_; }
     // Seconds between the starts of the last two frames, smoothed.
     double frameSeconds() const { return frameSeconds_; }
+    // Samples per pixel of the last frame (0: not multisampled).
+    int samples() const { return target_.samples(); }
 
 private:
     void DrawStats(int width, int height);
@@ -36,6 +40,8 @@ private:
     World& world_;
     GlRenderer& renderer_;
     UiRenderer ui_;
+    GlFrameTarget target_;
+    int samples_ = 0;
     const FontAtlas* font_ = nullptr;
     CanvasMesh canvasMesh_;
     UiDrawList worldSpace_, overlay_, stats_;
