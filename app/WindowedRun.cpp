@@ -19,9 +19,7 @@ int RunInWindow(engine::World& world, const Options& options) {
         return 1;
     }
     engine::GlfwWindow window;
-    engine::WindowOptions windowOptions;
-    windowOptions.samples = 0;  // the renderer smooths edges in its own multisampled target
-    if (!window.Open(windowOptions, world.input()))
+    if (!window.Open({}, world.input()))
         return NO_WINDOW;
     engine::GlRenderer renderer;
     if (!renderer.Init())

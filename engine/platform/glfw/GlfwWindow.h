@@ -15,7 +15,9 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Car Park";
     bool visible = true;
-    int samples = 4;
+    // The renderer smooths edges in a multisampled target of its own (a window's samples are
+    // not honoured everywhere); a window asked for samples is drawn into directly.
+    int samples = 0;
 };
 
 class GlfwWindow {

@@ -31,8 +31,15 @@ bool GlFrameTarget::Prepare(int width, int height, int samples) {
     if (fbo_ && width == width_ && height == height_ && samples == samples_)
         return true;
     Release();
-    // The copy onto the window needs the same colour format as the window's.
+    // A window with samples of its own is drawn into directly (a copy onto it is not allowed);
+    // the copy needs the same colour format as the window's.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples > 1) {
+        failed_ = true;
+        return false;
+    }
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     glGenRenderbuffers(1, &colour_);
