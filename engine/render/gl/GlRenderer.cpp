@@ -126,6 +126,18 @@ bool GlRenderer::Init() {
     depthProgram_ = LinkProgram(kDepthVertex, kDepthFragment);
     if (!litProgram_ || !depthProgram_)
         return false;
+    uniforms_.depthLightViewProjection =
+        glGetUniformLocation(depthProgram_, "uLightViewProjection");
+    uniforms_.litViewProjection = glGetUniformLocation(litProgram_, "uViewProjection");
+    uniforms_.litLightViewProjection = glGetUniformLocation(litProgram_, "uLightViewProjection");
+    uniforms_.litLightDirection = glGetUniformLocation(litProgram_, "uLightDirection");
+    uniforms_.litLightColor = glGetUniformLocation(litProgram_, "uLightColor");
+    uniforms_.litShade = glGetUniformLocation(litProgram_, "uShade");
+    uniforms_.litGroundFacing = glGetUniformLocation(litProgram_, "uGroundFacing");
+    uniforms_.litNormalOffset = glGetUniformLocation(litProgram_, "uNormalOffset");
+    uniforms_.litShadowStrength = glGetUniformLocation(litProgram_, "uShadowStrength");
+    uniforms_.litShadowMap = glGetUniformLocation(litProgram_, "uShadowMap");
+    uniforms_.litLit = glGetUniformLocation(litProgram_, "uLit");
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
@@ -232,8 +244,7 @@ void GlRenderer::ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depthProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
-                       lightViewProj.m);
+    glUniformMatrix4fv(uniforms_.depthLightViewProjection, 1, GL_FALSE, lightViewProj.m);
     glDisable(GL_CULL_FACE);
     for (size_t b = 0; b < count; ++b) {
         const DrawBatch& batch = batches[b];
@@ -288,29 +299,25 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     glFrontFace(GL_CW);  // left-handed: front faces wind clockwise on screen
     glCullFace(GL_BACK);
     glUseProgram(litProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE,
-                       viewProj.m);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProjection"), 1, GL_FALSE,
-                       lightViewProj.m);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightDirection"), lightDir.x, lightDir.y,
-                lightDir.z);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightColor"), lightColor.r * intensity,
-                lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(glGetUniformLocation(litProgram_, "uShade"), ambient.r, ambient.g, ambient.b);
-    glUniform1f(glGetUniformLocation(litProgram_, "uGroundFacing"),
-                std::max(0.2f, Vector3::Dot(Vector3::up(), -lightDir)));
-    glUniform1f(glGetUniformLocation(litProgram_, "uNormalOffset"), texelWorld * 1.5f);
-    glUniform1f(glGetUniformLocation(litProgram_, "uShadowStrength"), shadowStrength);
+    glUniformMatrix4fv(uniforms_.litViewProjection, 1, GL_FALSE, viewProj.m);
+    glUniformMatrix4fv(uniforms_.litLightViewProjection, 1, GL_FALSE, lightViewProj.m);
+    glUniform3f(uniforms_.litLightDirection, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(uniforms_.litLightColor, lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
+    glUniform3f(uniforms_.litShade, ambient.r, ambient.g, ambient.b);
+    glUniform1f(uniforms_.litGroundFacing, std::max(0.2f, Vector3::Dot(Vector3::up(), -lightDir)));
+    glUniform1f(uniforms_.litNormalOffset, texelWorld * 1.5f);
+    glUniform1f(uniforms_.litShadowStrength, shadowStrength);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
-    GLint litLocation = glGetUniformLocation(litProgram_, "uLit");
+    glUniform1i(uniforms_.litShadowMap, 0);
+
     for (size_t b = 0; b < count; ++b) {
         const DrawBatch& batch = batches[b];
         if (batch.instances.empty())
             continue;
         GpuMesh& m = MeshBuffers(batch.meshId);
-        glUniform1f(litLocation, batch.lit ? 1.0f : 0.0f);
+        glUniform1f(uniforms_.litLit, batch.lit ? 1.0f : 0.0f);
         BindBatch(m, firstInstance_[b]);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(batch.instances.size()));

@@ -54,6 +54,20 @@ private:
                     const Matrix4& lightViewProj);
 
     uint32_t litProgram_ = 0, depthProgram_ = 0;
+    // Looked up once: no string searches in the frame.
+    struct Uniforms {
+        int depthLightViewProjection = -1;
+        int litViewProjection = -1;
+        int litLightViewProjection = -1;
+        int litLightDirection = -1;
+        int litLightColor = -1;
+        int litShade = -1;
+        int litGroundFacing = -1;
+        int litNormalOffset = -1;
+        int litShadowStrength = -1;
+        int litShadowMap = -1;
+        int litLit = -1;
+    } uniforms_;
     uint32_t shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
     uint32_t target_ = 0;
