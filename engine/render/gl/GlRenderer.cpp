@@ -207,15 +207,25 @@ void GlRenderer::BindBatch(const GpuMesh& m, size_t firstInstance) {
 }
 
 void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t count) {
+    // Batches of one mesh lie next to each other, shadow casters first, so that the shadow pass,
+    // which needs no material, draws each mesh's casters at once.
+    order_.resize(count);
+    for (size_t b = 0; b < count; ++b)
+        order_[b] = uint32_t(b);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        if (batches[a].meshId != batches[b].meshId)
+            return batches[a].meshId < batches[b].meshId;
+        return batches[a].castShadows > batches[b].castShadows;
+    });
     size_t total = 0;
     firstInstance_.resize(count);
-    for (size_t b = 0; b < count; ++b) {
+    for (uint32_t b : order_) {
         firstInstance_[b] = total;
         total += batches[b].instances.size();
     }
     scratch_.resize(total * kInstanceFloats);
     float* out = scratch_.data();
-    for (size_t b = 0; b < count; ++b)
+    for (uint32_t b : order_)
         for (const DrawInstance& i : batches[b].instances) {
             std::copy(i.model.m, i.model.m + 16, out);
             out[16] = i.color.r, out[17] = i.color.g, out[18] = i.color.b, out[19] = i.color.a;
@@ -246,15 +256,21 @@ void GlRenderer::ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(uniforms_.depthLightViewProjection, 1, GL_FALSE, lightViewProj.m);
     glDisable(GL_CULL_FACE);
-    for (size_t b = 0; b < count; ++b) {
-        const DrawBatch& batch = batches[b];
-        if (!batch.castShadows || batch.instances.empty())
-            continue;
-        GpuMesh& m = MeshBuffers(batch.meshId);
-        BindBatch(m, firstInstance_[b]);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(batch.instances.size()));
-        ++stats_.drawCalls;
+    for (size_t k = 0; k < count;) {
+        const DrawBatch& first = batches[order_[k]];
+        size_t instances = 0, end = k;
+        for (; end < count && batches[order_[end]].meshId == first.meshId &&
+               batches[order_[end]].castShadows;
+             ++end)
+            instances += batches[order_[end]].instances.size();
+        if (instances) {
+            GpuMesh& m = MeshBuffers(first.meshId);
+            BindBatch(m, firstInstance_[order_[k]]);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(instances));
+            ++stats_.drawCalls;
+        }
+        k = std::max(end, k + 1);
     }
 }
 

@@ -74,6 +74,7 @@ private:
     std::vector<GpuMesh> meshes_;
     std::vector<float> scratch_;
     std::vector<size_t> firstInstance_;
+    std::vector<uint32_t> order_;  // batches in upload order
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     FrameStats stats_;
