@@ -1,5 +1,6 @@
 // The desktop build end to end: carpark in a window under a virtual display (xvfb-run) draws the
-// test scene, writes its screenshot, and saves the game when its run ends.
+// test scene, writes its screenshot, answers the mouse and F3 (sent with xdotool), and saves the
+// game when its run ends.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -41,6 +42,16 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
+bool LoadPng(const fs::path& file, Pixels& p) {
+    int channels = 0;
+    p.data.reset(stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4));
+    return p.data != nullptr;
+}
+
+int Brightness(const unsigned char* c) {
+    return c[0] + c[1] + c[2];
+}
+
 class WindowedRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,15 +80,29 @@ protected:
 
     // Runs carpark in a window; false (and the test skipped) when no display could be had.
     bool RunWindowed(const std::string& arguments, int& status) {
+        return RunUnderDisplay(
+            "'" CARPARK_EXE "' " + arguments + " --data-dir '" + (dir / "data").string() + "'",
+            status);
+    }
+
+    // The same, with a script run beside it on the same display once the window is up.
+    bool RunWindowedWith(const std::string& arguments, const std::string& input, int& status) {
+        fs::path script = dir / "input.sh";
+        std::ofstream(script) << "'" CARPARK_EXE "' " << arguments << " --data-dir '"
+                              << (dir / "data").string() << "' &\n"
+                              << "game=$!\n"
+                              << "window=$(xdotool search --sync --name 'Car Park' | head -n 1)\n"
+                              << input << "\nwait $game\n";
+        return RunUnderDisplay("sh '" + script.string() + "'", status);
+    }
+
+    // Mesa's drivers leave allocations behind at exit; leak checks belong to the headless
+    // tests, which run the same game code.
+    bool RunUnderDisplay(const std::string& command, int& status) {
         fs::path log = dir / "run.log";
-        // Mesa's drivers leave allocations behind at exit; leak checks belong to the headless
-        // tests, which run the same game code.
-        std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" CARPARK_EXE
-            "' " +
-            arguments + " --data-dir '" + (dir / "data").string() + "' >'" + log.string() +
-            "' 2>&1";
-        status = std::system(command.c_str());
+        std::string line = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                           command + " >'" + log.string() + "' 2>&1";
+        status = std::system(line.c_str());
         output = ReadAll(log);
         return output.find("no window could be opened") == std::string::npos;
     }
@@ -96,9 +121,7 @@ TEST_F(WindowedRunTest, ScreenshotShowsTheSceneAndTheInterface) {
         GTEST_SKIP() << "no display for a window here";
     ASSERT_EQ(status, 0) << output;
     Pixels p;
-    int channels = 0;
-    p.data.reset(stbi_load(shot.string().c_str(), &p.width, &p.height, &channels, 4));
-    ASSERT_TRUE(p.data) << "the screenshot is not a PNG: " << output;
+    ASSERT_TRUE(LoadPng(shot, p)) << "the screenshot is not a PNG: " << output;
     EXPECT_EQ(p.width, 540);
     EXPECT_EQ(p.height, 960);
 
@@ -124,6 +147,7 @@ TEST_F(WindowedRunTest, ScreenshotShowsTheSceneAndTheInterface) {
         {"the enabled guard button", 48, 840, 60, 856, 0x3D, 0xDC, 0x84},
         {"the disabled income button", 376, 840, 388, 856, 0xA8, 0xB0, 0xBD},
         {"the money pill", 330, 40, 345, 60, 0xFF, 0xFF, 0xFF},
+        {"the mute switch's ring, on", 503, 57, 507, 61, 0x3D, 0xDC, 0x84},
     };
     for (const Region& r : REGIONS)
         for (int y = r.y0; y <= r.y1; y += 2)
@@ -133,6 +157,29 @@ TEST_F(WindowedRunTest, ScreenshotShowsTheSceneAndTheInterface) {
                 ASSERT_NEAR(c[1], r.g, 6) << r.what << " at " << x << "," << y;
                 ASSERT_NEAR(c[2], r.b, 6) << r.what << " at " << x << "," << y;
             }
+}
+
+TEST_F(WindowedRunTest, TheMouseAndF3ReachTheGame) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    fs::path assets = TestAssets();
+    fs::path shot = dir / "shot.png";
+    int status = 0;
+    // A click on the mute switch turns its ring off; F3 shows the statistics line.
+    if (!RunWindowedWith(
+            "--assets '" + assets.string() + "' --seconds 2.5 --screenshot '" + shot.string() + "'",
+            "sleep 0.8\n"
+            "xdotool mousemove --window \"$window\" 505 59 click 1\n"
+            "xdotool key --window \"$window\" F3",
+            status))
+        GTEST_SKIP() << "no display for a window here";
+    ASSERT_EQ(status, 0) << output;
+    Pixels p;
+    ASSERT_TRUE(LoadPng(shot, p)) << output;
+    const unsigned char* ring = p.at(505, 59);
+    EXPECT_GT(ring[0], 200) << "the ring is still on: " << int(ring[0]) << "," << int(ring[1]);
+    // The statistics panel darkens the grass at the top left.
+    EXPECT_LT(Brightness(p.at(100, 65)), 260) << "no statistics line";
 }
 
 TEST_F(WindowedRunTest, EndingTheRunSavesTheGame) {
