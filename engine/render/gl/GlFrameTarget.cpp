@@ -70,7 +70,9 @@ bool GlFrameTarget::Prepare(int width, int height, int samples) {
 bool GlFrameTarget::Resolve() {
     if (!fbo_)
         return false;
-    while (glGetError() != GL_NO_ERROR) {
+    // Clear errors left by others, so the check below sees only the copy's (a few at most: a
+    // lost context may keep reporting).
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -157,8 +157,10 @@ int UiRenderer::Draw(const UiDrawList& list, const Matrix4& viewProjection, bool
     size_t quads = std::min(list.quadCount(), MAX_QUADS);
     if (!quads)
         return 0;
-    if (quads < list.quadCount())
+    if (quads < list.quadCount() && !warnedFull_) {
         Log::Warning("the interface has more quads than one draw can take; some are left out");
+        warnedFull_ = true;
+    }
     glBindVertexArray(vao_);
     Reserve(quads);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

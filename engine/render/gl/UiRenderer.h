@@ -32,6 +32,7 @@ private:
     uint32_t program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, atlas_ = 0;
     int viewProjectionLocation_ = -1;
     size_t capacity_ = 0;  // quads
+    bool warnedFull_ = false;
 };
 
 }  // namespace engine
