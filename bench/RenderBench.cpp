@@ -26,6 +26,7 @@
 #include "engine/ui/LookAtConstraint.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 
@@ -195,11 +196,18 @@ void BM_BusyFrame(benchmark::State& state) {
         return;
     }
     BuildCarPark(world, true);
-    world.Step(1.0 / 60);
+    // Warm up: buffers reach their size, and Mesa compiles its shader variants (with LLVM, whose
+    // allocations would count here).
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0 / 60);
+    long before = testing_support::AllocationCount();
     for (auto _ : state) {
         world.Step(1.0 / 60);
         glFinish();
     }
+    // Ours only: the C++ allocations of a frame (the driver allocates with malloc).
+    state.counters["allocationsPerFrame"] =
+        double(testing_support::AllocationCount() - before) / double(state.iterations());
     state.counters["drawCalls"] = desktop.render->drawCalls();
     state.counters["objects"] = desktop.renderer.stats().instances;
     state.counters["triangles"] = desktop.renderer.stats().triangles;

@@ -154,16 +154,20 @@ void CanvasMesh::Build(World& world, const FontAtlas* font, Vector3 eye, UiDrawL
     for (const Ref<Canvas>& c : world.Service<CanvasList>().canvases)
         if (c && c->isActiveAndEnabled() && IsRoot(*c))
             sorted_.push_back(c.get());
-    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const Canvas* a, const Canvas* b) {
+    // A full order (ties broken by the order of enabling), so a plain sort needs no buffer.
+    std::sort(sorted_.begin(), sorted_.end(), [&](const Canvas* a, const Canvas* b) {
         bool aw = a->renderMode == RenderMode::WorldSpace,
              bw = b->renderMode == RenderMode::WorldSpace;
         if (aw != bw)
             return aw;
-        if (aw)
-            return Vector3::Distance(a->transform().position(), eye) >
-                   Vector3::Distance(b->transform().position(), eye);
-        if (a->sortingOrder != b->sortingOrder)
+        if (aw) {
+            float da = Vector3::Distance(a->transform().position(), eye),
+                  db = Vector3::Distance(b->transform().position(), eye);
+            if (da != db)
+                return da > db;
+        } else if (a->sortingOrder != b->sortingOrder) {
             return a->sortingOrder < b->sortingOrder;
+        }
         return a->number() < b->number();
     });
     unsigned pass = world.Service<EventSystem>().NextRefreshPass();
