@@ -1,6 +1,6 @@
 // The desktop build end to end: carpark in a window under a virtual display (xvfb-run) draws the
 // test scene, writes its screenshot, answers the mouse and F3 (sent with xdotool), and saves the
-// game when its run ends.
+// game when its window is closed.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -88,7 +88,7 @@ protected:
     // The same, with a script run beside it on the same display once the window is up.
     bool RunWindowedWith(const std::string& arguments, const std::string& input, int& status) {
         fs::path script = dir / "input.sh";
-        std::ofstream(script) << "'" CARPARK_EXE "' " << arguments << " --data-dir '"
+        std::ofstream(script) << "timeout 30 '" CARPARK_EXE "' " << arguments << " --data-dir '"
                               << (dir / "data").string() << "' &\n"
                               << "game=$!\n"
                               << "window=$(xdotool search --sync --name 'Car Park' | head -n 1)\n"
@@ -182,18 +182,24 @@ TEST_F(WindowedRunTest, TheMouseAndF3ReachTheGame) {
     EXPECT_LT(Brightness(p.at(100, 65)), 260) << "no statistics line";
 }
 
-TEST_F(WindowedRunTest, EndingTheRunSavesTheGame) {
+TEST_F(WindowedRunTest, ClosingTheWindowSavesTheGame) {
+    if (std::system("command -v xdotool >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") !=
+        0)
+        GTEST_SKIP() << "xdotool or python3 is not installed";
     int status = 0;
-    // The first run writes a new save file when it loads; the second only through a save.
-    if (!RunWindowed("--seconds 0.5", status))
+    // The first run writes a new save file when it loads; the second writes it only by saving.
+    if (!RunWindowed("--seconds 0.3", status))
         GTEST_SKIP() << "no display for a window here";
     ASSERT_EQ(status, 0) << output;
     fs::path save = dir / "data" / "GameDatax1.txt";
     ASSERT_TRUE(fs::exists(save)) << output;
     fs::file_time_type first = fs::last_write_time(save);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(RunWindowed("--seconds 0.5", status));
-    ASSERT_EQ(status, 0) << output;
+    // No time limit: only the close ends the run (and a hang ends the test, not the suite).
+    ASSERT_TRUE(RunWindowedWith(
+        "", "sleep 0.5\npython3 '" CARPARK_SOURCE_DIR "/tests/e2e/close_window.py' \"$window\"",
+        status));
+    EXPECT_EQ(status, 0) << output;
     EXPECT_GT(fs::last_write_time(save), first) << output;
 }
 
