@@ -7,8 +7,8 @@
 
 namespace app {
 
-// Registers the engine's and the game's types (once) and makes a world with the build list; null
-// when the build list cannot be read (logged).
+// Registers the engine's and the game's types (once), reads the materials and makes a world with
+// the build list; null when the materials or the build list cannot be read (reported).
 std::unique_ptr<engine::World> MakeGameWorld();
 
 // Exit status: 0 done, 1 broken assets or no window, 2 a wrong flag or script.

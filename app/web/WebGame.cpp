@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AssetPaths.h"
 #include "app/Game.h"
 #include "app/web/WebPage.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 
 namespace app {
 namespace {
@@ -23,6 +25,11 @@ bool WebGame::Start() {
     world_ = MakeGameWorld();
     if (!world_)
         return Fail("The game's data could not be read.");
+    std::string error;
+    if (!font_.Load(FONT, error)) {
+        engine::Log::Error(error);
+        return Fail("The game's font could not be read.");
+    }
     engine::WindowOptions window;
     // At two or more device pixels per CSS pixel edges are fine without multisampling, which
     // would cost a phone four samples for each of its millions of pixels.
@@ -35,6 +42,8 @@ bool WebGame::Start() {
     if (!renderer_.Init())
         return Fail("The game's shaders could not be made on this device.");
     render_ = std::make_unique<engine::RenderSystem>(*world_, renderer_);
+    if (!render_->Init(font_))
+        return Fail("The game's text could not be drawn on this device.");
     engine::Audio::TryOpenDevice();
     carpark_web_unlock_sound();
     FitCanvas();

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/glfw/GlfwWindow.h"
 #include "engine/platform/glfw/WindowRunner.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
 
@@ -33,6 +34,7 @@ private:
     void FitCanvas();
 
     std::unique_ptr<engine::World> world_;
+    engine::FontAtlas font_;
     engine::GlfwWindow window_;
     engine::GlRenderer renderer_;
     std::unique_ptr<engine::RenderSystem> render_;

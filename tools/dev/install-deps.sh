@@ -4,7 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libtweeny-dev libstb-dev
+          nlohmann-json3-dev libtweeny-dev
+          # the window, GL ES 3 and its end-to-end tests under a virtual display (xdotool sends
+          # them mouse clicks and keys, python3 asks a window to close); stb for fonts
+          # and PNGs; the font the game ships is copied from fonts-quicksand
+          libglfw3-dev libgles-dev libegl-dev libstb-dev xvfb xauth xdotool python3
+          fonts-quicksand
+          # the web build and its browser test
           emscripten node-acorn binaryen chromium)
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()
