@@ -1,8 +1,8 @@
 #include "engine/platform/ScriptedInput.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -20,22 +20,33 @@ bool ParseNumber(const std::string& word, double& out) {
 std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text,
                                                   std::string_view sourceName, std::string& error) {
     ScriptedInput script;
-    std::istringstream in{std::string(text)};
-    std::string line;
     int number = 0;
     double last = 0;
     auto fail = [&](const std::string& what) {
         error = std::string(sourceName) + ":" + std::to_string(number) + ": " + what;
         return std::nullopt;
     };
-    while (std::getline(in, line)) {
+    std::vector<std::string> w;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
         ++number;
-        if (size_t hash = line.find('#'); hash != std::string::npos)
-            line.resize(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;)
-            w.push_back(s);
+        if (size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        w.clear();
+        for (size_t i = 0; i < line.size();) {
+            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+                ++i;
+            size_t j = i;
+            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j])))
+                ++j;
+            if (j > i)
+                w.emplace_back(line.substr(i, j - i));
+            i = j;
+        }
         if (w.empty())
             continue;
         double time = 0;

@@ -1,10 +1,9 @@
 #include "game/kit/PublisherKit.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
 
 namespace game {
 
@@ -59,9 +58,11 @@ void PublisherKit::Record(const char* event, int64_t level, const std::string& c
     std::optional<std::string> path = engine::DataFolder::Join(EVENTS_FILE_NAME);
     if (!path)
         return;
-    std::ofstream out(*path, std::ios::app | std::ios::binary);
-    out << engine::DumpJson(line) << '\n';
-    if (!out)
+    // A few lines per level: rewriting the file keeps each append atomic.
+    std::string text = engine::FileSystem::ReadFile(*path).value_or("");
+    text += engine::DumpJson(line);
+    text += '\n';
+    if (!engine::FileSystem::WriteFileAtomic(*path, text))
         engine::Log::Warning("[PublisherKit] cannot append to " + *path);
 }
 
