@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,13 +32,15 @@ constexpr const char* BUILD_LIST = "build.json";
 constexpr const char* GAME_RECORD = "data/GameData.json";
 constexpr double DEFAULT_HEADLESS_SECONDS = 60;
 
-// Every scene of the build list loads, and so does the built-in record.
+// Every scene of the build list loads, and so does the built-in record; the two agree.
 int CheckAssets(engine::World& world) {
     int broken = 0;
     for (int i = 0; i < world.scenes().sceneCountInBuildSettings(); ++i)
         if (!world.scenes().TryBuild(i))
             ++broken;
-    if (!world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD)) {
+    if (auto record = world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD)) {
+        broken += CheckContent(world, *record);
+    } else {
         engine::Log::Error(world.Service<engine::AssetStore>().lastError());
         ++broken;
     }
