@@ -6,18 +6,20 @@ sign and button many times over. Edit the tables here, run it, and commit both.
     python3 tools/content/make_content.py
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 # World layout: x runs across the screen, z away from the camera. The road runs along x at z = 0,
 # the bays stand above it, the guards' booth and home grid below it.
-BAY_WIDTH = 2.6
-BAY_DEPTH = 4.4
-BAY_Z = 4.2
+BAY_WIDTH = 2.2
+BAY_DEPTH = 4.0
+BAY_Z = 3.9
 ROAD_Z = 0.0
 ROAD_WIDTH = 3.0
-GRID_Z = -5.0
+NEXT_WIDTH = 2.6  # the next-level area at the end of the row
+GRID_SPACE = 1.4
 
 # Each level: its bays' kinds in area-number order. Areas 1 and 2 are standard: the tutorial's
 # first two cars go there.
@@ -95,50 +97,90 @@ DARK = [0.1, 0.1, 0.12, 1]
 GREEN = [0.3, 0.78, 0.36, 1]
 
 
-def bay_x(i, count):
-    return (i - (count - 1) / 2.0) * BAY_WIDTH - BAY_WIDTH * 0.5
+class Layout:
+    """Where a level's pieces stand. Up to five bays fit one row across a portrait screen with
+    each bay still a big enough tap target; more bays are split over two rows facing each other
+    across the road, the first row above it."""
+
+    def __init__(self, count):
+        self.count = count
+        self.rows = 1 if count <= 5 else 2
+        upper = count if self.rows == 1 else (count + 1) // 2
+        lower = count - upper
+        # The next-level area ends the last row.
+        widths = [upper * BAY_WIDTH] if self.rows == 1 else [upper * BAY_WIDTH,
+                                                              lower * BAY_WIDTH]
+        widths[-1] += NEXT_WIDTH
+        self.width = max(widths)
+        self.slots = []  # (x, side) per area; side +1 above the road, -1 below
+        for row, bays in enumerate([upper, lower][:self.rows]):
+            left = -widths[row] / 2
+            side = 1 if row == 0 else -1
+            for k in range(bays):
+                self.slots.append((left + BAY_WIDTH * (k + 0.5), side))
+            if row == self.rows - 1:
+                self.next_area = (left + bays * BAY_WIDTH + NEXT_WIDTH / 2, side)
+        self.enter = -self.width / 2 - 9.0  # cars appear and leave off screen
+        self.leave = self.width / 2 + 9.0
+        self.grid_z = -4.6 if self.rows == 1 else -4.6 - BAY_DEPTH - 0.8
+        # Before the first bay's turn, so every car meets it.
+        self.gate_x = min(x for x, _ in self.slots) - BAY_WIDTH / 2 - 1.0
+        self.turns = sorted(set(x - 1.6 for x, _ in self.slots))
+
+    def camera(self):
+        # 50 degrees down with 60 degrees of vertical view: the rays 28 and 70 degrees below the
+        # horizon bound the part of the screen between the money pill and the panel's handle;
+        # the bays' top edge and the home grid's bottom edge go there. The height is also enough
+        # for the widest row to fit across (9:16 shows 0.65 x distance across).
+        top = BAY_Z + BAY_DEPTH / 2 + 0.8
+        bottom = self.grid_z - GRID_SPACE * 2 - 0.6
+        far, near = 1 / math.tan(math.radians(28)), 1 / math.tan(math.radians(70))
+        height = max((top - bottom) / (far - near),
+                     (self.width + 0.4) / 0.65 * math.sin(math.radians(50)))
+        z = (top + bottom) / 2 - height / math.tan(math.radians(49))
+        return [0, round(height, 2), round(z, 2)]
 
 
-def road_ends(count):
-    half = (count * BAY_WIDTH) / 2.0 + 6.0
-    return -half, half
-
-
-def area(level, i, kind, count):
+def area(lay, i, kind):
     n = i + 1
-    x = bay_x(i, count)
+    x, side = lay.slots[i]
+    z = BAY_Z * side
     base = "Areas/Area%d" % n
-    enter, leave = road_ends(count)
+    enter, leave = lay.enter, lay.leave
     turn = [x - 1.6, 0, ROAD_Z]
-    spot = [x, 0, BAY_Z]
-    approach = [[enter, 0, ROAD_Z], [enter + 3.0, 0, ROAD_Z], turn, [x, 0, BAY_Z - 2.2], spot]
-    exit1 = [spot, [x, 0, BAY_Z - 2.0], [x + 1.2, 0, ROAD_Z + 0.4]]
-    exit2 = [[x + 1.2, 0, ROAD_Z + 0.4], [x + 3.0, 0, ROAD_Z], [leave, 0, ROAD_Z]]
-    rejects = [[x + 1.8, 0, ROAD_Z - 1.6], [x + 4.0, 0, ROAD_Z - 2.6], [leave + 2, 0, ROAD_Z - 2.6]]
+    spot = [x, 0, z]
+    approach = [[enter, 0, ROAD_Z], [enter + 3.0, 0, ROAD_Z], turn, [x, 0, z - 2.2 * side], spot]
+    out = [x + 1.2, 0, ROAD_Z + 0.4 * side]
+    exit1 = [spot, [x, 0, z - 2.0 * side], out]
+    exit2 = [out, [x + 3.0, 0, ROAD_Z], [leave, 0, ROAD_Z]]
+    # Turned-away cars go off along the road's far edge and leave the screen.
+    rejects = [[x + 2.0, 0, ROAD_Z - 1.0 * side], [x + 5.0, 0, ROAD_Z - 1.0 * side],
+               [leave + 2, 0, ROAD_Z - 1.0 * side]]
     reward_color = {"Standart": WHITE, "Electrical": [0.55, 0.9, 1, 1], "Bus": [1, 0.85, 0.4, 1]}
-    price_sign = world_canvas("BuyArea", [0, 1.6, 0], [260, 200], [
-        obj("Button", [rect((0, 0), (260, 200)), image("RoundedRect", GOLD),
+    price_sign = world_canvas("BuyArea", [0, 1.6, 0], [300, 220], [
+        obj("Button", [rect((0, 0), (300, 220)), image("RoundedRect", GOLD),
                        comp("Button", targetGraphic=base + "/BuyArea/Button")], [
             label("Price", (0, -20), (240, 110), "$0", 80, DARK),
-            label("Lock", (0, 60), (240, 60), "OPEN", 40, DARK)])])
+            label("Title", (0, 60), (240, 60), "BUY", 40, DARK)]),
+        obj("Lock", [rect((110, 80), (60, 60)), image("Circle", DARK, False)])])
     reserved = world_canvas("Reserved", [0, 1.6, 0], [240, 120], [
         obj("Pill", [rect((0, 0), (240, 120)), image("RoundedRect", PANEL, False)]),
         label("Money", (0, 0), (220, 100), "$50", 64, GOLD)], active=False)
     held_marker = obj("HeldMarker", mesh("Cylinder", [1.4, 0.05, 1.4], "GuardVest", radius=0.7),
                       position=[0, 0.04, -1.2], active=False)
-    kind_sign = world_canvas("KindSign", [0, 0.05, 1.2], [200, 200], [
-        obj("Icon", [rect((0, 0), (160, 160)),
-                     image({"Standart": "Rect", "Electrical": "Circle", "Bus": "RoundedRect"}[kind],
-                           reward_color[kind], False)])], rotation=(90, 0, 0))
+    kind_sign = world_canvas("KindSign", [0, 0.05, 1.0], [200, 200], [
+        label("Mark", (0, 0), (200, 200), {"Standart": "P", "Electrical": "EV", "Bus": "BUS"}[kind],
+              {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], reward_color[kind])],
+        rotation=(90, 0, 180 if side < 0 else 0))
     return obj("Area%d" % n, mesh("Box", [BAY_WIDTH - 0.3, 0.04, BAY_DEPTH],
                                    BAY_MATERIAL[kind]) + [
         comp("CarParkAreaController", isEmpty=True, carType=kind,
              spline=base + "/Approach", exitSpline1=base + "/Exit1", exitSpline2=base + "/Exit2",
              rejectPoints=[base + "/Reject%d" % k for k in (1, 2, 3)],
              meshMaterial=BAY_MATERIAL[kind], carParkObjects={"carParkID": n},
-             buyArea=base + "/BuyArea", buyAreaLockButton=base + "/BuyArea/Button/Lock",
+             buyArea=base + "/BuyArea", buyAreaLockButton=base + "/BuyArea/Lock",
              reservedArea=base + "/Reserved", reservedAreaMoneyText=base + "/Reserved/Money")], [
-        obj("Coll", [comp("BoxCollider", isTrigger=True, size=[BAY_WIDTH - 0.2, 1.0, BAY_DEPTH],
+        obj("Coll", [comp("BoxCollider", isTrigger=True, size=[BAY_WIDTH, 1.0, BAY_DEPTH],
                           center=[0, 0.5, 0])], tag="CarParkAreaColl", layer="Ground"),
         obj("LineLeft", mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
             position=[-BAY_WIDTH / 2, 0.03, 0]),
@@ -147,17 +189,17 @@ def area(level, i, kind, count):
         price_sign, reserved, held_marker, kind_sign,
         # Paths and waypoints are children so the bay moves as one; their points are in world
         # space, so they sit at the origin of the bay's parent.
-        obj("Approach", [spline(approach)], position=[-x, 0, -BAY_Z]),
-        obj("Exit1", [spline(exit1)], position=[-x, 0, -BAY_Z]),
-        obj("Exit2", [spline(exit2)], position=[-x, 0, -BAY_Z]),
+        obj("Approach", [spline(approach)], position=[-x, 0, -z]),
+        obj("Exit1", [spline(exit1)], position=[-x, 0, -z]),
+        obj("Exit2", [spline(exit2)], position=[-x, 0, -z]),
         obj("Junction", [comp("Node", connections=[
-            {"spline": "Road/Main", "pointIndex": 1 + i},
+            {"spline": "Road/Main", "pointIndex": 1 + lay.turns.index(turn[0])},
             {"spline": base + "/Approach", "pointIndex": 2}], hasSwitch=True, bridges=[
             {"active": True, "a": 0, "b": 1, "aToBDirection": "Forward",
-             "bToADirection": "Backward"}])], position=[turn[0] - x, 0, -BAY_Z]),
+             "bToADirection": "Backward"}])], position=[turn[0] - x, 0, -z]),
     ] + [obj("Reject%d" % (k + 1), [comp("BoxCollider", isTrigger=True, size=[1.5, 1.5, 1.5])],
-             position=[p[0] - x, 0, p[2] - BAY_Z], tag="RejectPoint")
-         for k, p in enumerate(rejects)], position=[x, 0.02, BAY_Z])
+             position=[p[0] - x, 0, p[2] - z], tag="RejectPoint")
+         for k, p in enumerate(rejects)], position=[x, 0.02, z])
 
 
 def hud():
@@ -178,7 +220,12 @@ def hud():
         {"path": "", "property": "localPosition.y", "curve": {"keys": [
             {"time": 0, "value": a, "tangent": "Smooth"},
             {"time": 0.3, "value": b, "tangent": "Smooth"}]}}]}
-    closed_y, open_y = -1160, -760
+    closed_y, open_y = -1195, -730
+    # The panel's handle rides on its top edge, so it slides with the panel.
+    open_button = obj("OpenPanelButton", [
+        rect((0, 330), (360, 150)), image("RoundedRect", GREEN, True),
+        comp("Button", targetGraphic=up + "/OpenPanelButton")], [
+        label("Label", (0, 0), (340, 120), "UPGRADES", 56, WHITE)])
     panel = obj("UpgradePanel", [
         rect((0, closed_y), (1080, 460), anchor=(0.5, 0.5)),
         image("RoundedRect", PANEL, True),
@@ -191,7 +238,8 @@ def hud():
                      {"mode": "If", "parameter": "Upgrade_UI_Open"}]}]},
                 {"name": "Open", "clip": panel_clip("Upgrade_UI_Open", closed_y, open_y),
                  "transitions": [{"destination": "Closed", "conditions": [
-                     {"mode": "If", "parameter": "Upgrade_UI_Close"}]}]}]})], buttons)
+                     {"mode": "If", "parameter": "Upgrade_UI_Close"}]}]}]})],
+        buttons + [open_button])
     settings_panel = obj("SettingsPanel", [rect((0, 300), (760, 560)),
                                            image("RoundedRect", PANEL, True)], [
         label("Title", (0, 200), (700, 100), "SETTINGS", 72, WHITE),
@@ -207,16 +255,12 @@ def hud():
             {"target": "Settings", "component": "SettingsManager", "method": "SoundChange"},
             {"target": "HUD/SettingsPanel/Sound", "component": "Toggle",
              "method": "SetIsOnWithoutNotify"}])], [
-        obj("Off", [rect((0, 0), (90, 90)), image("Rect", [0.8, 0.3, 0.3, 1], False)]),
+        obj("Off", [rect((0, 0), (90, 90)), image("Circle", [0.55, 0.55, 0.58, 1], False)]),
         obj("On", [rect((0, 0), (90, 90)), image("Circle", GREEN, False)])])
     money = obj("Money", [rect((0, -110), (420, 130), anchor=(0.5, 1)),
                           image("RoundedRect", PANEL, False)], [
         obj("Coin", [rect((-150, 0), (100, 100)), image("Circle", GOLD, False)]),
         label("Amount", (40, 0), (300, 110), "0", 72, WHITE)])
-    open_button = obj("OpenPanelButton", [
-        rect((0, 260), (360, 150), anchor=(0.5, 0)), image("RoundedRect", GREEN, True),
-        comp("Button", targetGraphic="HUD/OpenPanelButton")], [
-        label("Label", (0, 0), (340, 120), "UPGRADES", 56, WHITE)])
     tutorial = obj("TutorialHand", [rect((0, 0), (180, 180))], [
         obj("Hand", [rect((0, 0), (160, 160)), image("Circle", WHITE, False)])], active=False)
     collect = obj("MoneyCollect", [rect((0, 0), (100, 100))], [
@@ -229,7 +273,7 @@ def hud():
                                       "moneyParent": "HUD/MoneyCollect",
                                       "moneyPos": "HUD/MoneyCollect/Icon"},
              gameobjects={"UpgradePanel": up}, texts={"moneyText": "HUD/Money/Amount"},
-             openUpgradePanelButton="HUD/OpenPanelButton",
+             openUpgradePanelButton=up + "/OpenPanelButton",
              addButton=up + "/AddButton", speedButton=up + "/SpeedButton",
              incomeButton=up + "/IncomeButton",
              addButtonLevelText=up + "/AddButton/Level",
@@ -238,7 +282,7 @@ def hud():
              addButtonPriceText=up + "/AddButton/Price",
              speedButtonPriceText=up + "/SpeedButton/Price",
              incomeButtonPriceText=up + "/IncomeButton/Price")],
-        [money, panel, open_button, settings_button, mute, settings_panel, tutorial, collect])
+        [money, panel, settings_button, mute, settings_panel, tutorial, collect])
 
 
 def toggle(name, pos, title, mirror, haptic=False):
@@ -256,25 +300,64 @@ def toggle(name, pos, title, mirror, haptic=False):
             obj("Knob", [rect((45, 0), (100, 100)), image("Circle", GREEN, False)])])])
 
 
+def trees(lay):
+    # Low-poly trees on the grass around the lot: a trunk and two stacked crowns.
+    half = lay.width / 2
+    top = BAY_Z + BAY_DEPTH / 2 + 1.8
+    spots = [(-half - 1.5, top), (-half + 2.5, top + 0.8), (half - 1.0, top + 0.5),
+             (half + 1.8, top - 1.0), (-half - 0.5, lay.grid_z - 4.0),
+             (half - 0.5, lay.grid_z - 3.0), (half + 1.2, lay.grid_z + 0.8),
+             (-half - 1.8, lay.grid_z + 1.0)]
+    out = []
+    for k, (x, z) in enumerate(spots):
+        out.append(obj("Tree%d" % (k + 1), mesh("Cylinder", [0.3, 1.0, 0.3], "Sign", radius=0.15), [
+            obj("Crown", mesh("Sphere", [1.6, 1.6, 1.6], "Grass", radius=0.8),
+                position=[0, 1.1, 0]),
+            obj("Top", mesh("Sphere", [1.1, 1.1, 1.1], "Grass", radius=0.55),
+                position=[0.1, 1.8, 0.1])], position=[x, 0.5, z]))
+    return out
+
+
+def lot(lay):
+    # The asphalt and painted lines of each row, so bays not yet for sale still read as bays.
+    rows = []
+    for side in ([1] if lay.rows == 1 else [1, -1]):
+        xs = [x for x, sd in lay.slots if sd == side]
+        left, right = min(xs) - BAY_WIDTH / 2, max(xs) + BAY_WIDTH / 2
+        if lay.next_area[1] == side:
+            right += NEXT_WIDTH
+        z = BAY_Z * side
+        name = "Upper" if side > 0 else "Lower"
+        rows.append(obj(name + "Lot", mesh("Box", [right - left + 0.8, 0.02, BAY_DEPTH + 0.8],
+                                              "Asphalt"), [
+            obj("Line%d" % k, mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
+                position=[left + k * BAY_WIDTH - (left + right) / 2, 0.025, 0])
+            for k in range(len(xs) + 1)], position=[(left + right) / 2, 0.01, z]))
+    return rows
+
+
 def level_scene(level):
     kinds = LEVELS[level - 1]
     count = len(kinds)
-    enter, leave = road_ends(count)
+    lay = Layout(count)
+    enter, leave = lay.enter, lay.leave
     width = leave - enter
-    end_x = bay_x(count, count) + 0.6
-    grid_x = -3.0
-    holes = [  # the booth and the sign posts are obstacles for the guards
-        {"points": [[grid_x - 6.2, 0, GRID_Z - 1.2], [grid_x - 3.8, 0, GRID_Z - 1.2],
-                    [grid_x - 3.8, 0, GRID_Z + 1.2], [grid_x - 6.2, 0, GRID_Z + 1.2]]}]
+    grid_z = lay.grid_z
+    grid_x = -GRID_SPACE * 1.5
+    booth = (grid_x - 2.4, grid_z - GRID_SPACE / 2)
+    holes = [  # the booth is an obstacle for the guards
+        {"points": [[booth[0] - 1.1, 0, booth[1] - 1.1], [booth[0] + 1.1, 0, booth[1] - 1.1],
+                    [booth[0] + 1.1, 0, booth[1] + 1.1], [booth[0] - 1.1, 0, booth[1] + 1.1]]}]
+    sign_x = lay.gate_x - 1.0
     props = [
         obj("SpinningSign", mesh("Box", [1.6, 1.0, 0.1], "Sign"), [
             obj("Coin", mesh("Cylinder", [0.6, 0.08, 0.6], "MoneyGold", radius=0.3) +
                 [comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.12, Duration=1.2,
                       Ease="InOutSine")],
                 position=[0, 0.9, 0], rotation=[90, 0, 0])],
-            position=[enter + 2.5, 2.2, -2.4]),
+            position=[sign_x, 2.2, -2.4]),
         obj("Post", mesh("Cylinder", [0.15, 1.7, 0.15], "Sign", radius=0.08),
-            position=[enter + 2.5, 0.85, -2.4]),
+            position=[sign_x, 0.85, -2.4]),
     ]
     props[0]["components"].append(comp("RotationAnimation", RotationDirection="Y", Distance=360,
                                        Duration=4.0, LoopType="Restart", Ease="Linear"))
@@ -282,7 +365,8 @@ def level_scene(level):
         props.append(obj("Arrow%d" % (k + 1), mesh("Box", [0.5, 0.05, 0.9], "BayLine") + [
             comp("HoverAnimation", HoverDirection="Horizontal", HoverDistance=0.3, Duration=0.8,
                  Ease="InOutSine", Delay=0.25 * k)],
-            position=[enter + 4 + 3 * k, 0.05, ROAD_Z]))
+            position=[lay.gate_x + 1.2 + 1.4 * k, 0.05, ROAD_Z], rotation=[0, 90, 0]))
+    next_x, next_side = lay.next_area
     objects = [
         obj("GameManager", [comp("GameManager", usingLevelData=level,
                                  nextLevelArea="NextLevelArea",
@@ -296,23 +380,23 @@ def level_scene(level):
         obj("Pointer", [comp("UIUtilities")]),
         obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.3,
                                  farClipPlane=200)],
-            tag="MainCamera", position=[0, 12 + count * 1.3, -9 - count * 1.2],
+            tag="MainCamera", position=lay.camera(),
             rotation=[50, 0, 0]),
         obj("Sun", [comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.1,
                          shadowStrength=0.5)], rotation=[50, -30, 0]),
         obj("RenderSettings", [comp("RenderSettings", ambientColor=[0.55, 0.6, 0.68, 1],
                                     backgroundColor=[0.47, 0.74, 0.42, 1])]),
-        obj("Ground", mesh("Plane", [width + 16, 1, 40], "Grass") + [
+        obj("Ground", mesh("Plane", [160, 1, 160], "Grass") + [
             comp("NavSurface", agentRadius=0.3, outlines=[{"points": [
-                [enter, 0, -12], [leave, 0, -12], [leave, 0, BAY_Z + BAY_DEPTH / 2],
-                [enter, 0, BAY_Z + BAY_DEPTH / 2]]}], holes=holes)], position=[0, 0, 0]),
+                [enter, 0, grid_z - 5], [leave, 0, grid_z - 5], [leave, 0, BAY_Z + BAY_DEPTH / 2],
+                [enter, 0, BAY_Z + BAY_DEPTH / 2]]}], holes=holes)]),
         obj("Road", mesh("Box", [width + 4, 0.02, ROAD_WIDTH], "Asphalt") + [], [
             obj("Main", [spline([[enter, 0, ROAD_Z]] +
-                                [[bay_x(i, count) - 1.6, 0, ROAD_Z] for i in range(count)] +
+                                [[t, 0, ROAD_Z] for t in lay.turns] +
                                 [[leave, 0, ROAD_Z]])], position=[0, 0, 0]),
             obj("CentreLine", mesh("Box", [width, 0.01, 0.1], "BayLine"), position=[0, 0.02, 0]),
-            obj("Lot", mesh("Box", [count * BAY_WIDTH + 1, 0.02, BAY_DEPTH + 1], "Asphalt"),
-                position=[bay_x(0, count) + (count - 1) * BAY_WIDTH / 2, 0, BAY_Z]),
+            obj("KerbNear", mesh("Box", [width + 4, 0.12, 0.2], "BayLine"),
+                position=[0, 0.05, -ROAD_WIDTH / 2 - 0.1]),
         ], position=[0, 0.01, ROAD_Z]),
         obj("Gate", [], [
             obj("Post", mesh("Box", [0.4, 1.2, 0.4], "Barrier"), position=[0, 0.6, -1.7]),
@@ -321,21 +405,22 @@ def level_scene(level):
                 obj("Arm", mesh("Box", [0.15, 0.15, 3.2], "Barrier"), position=[0, 0, 1.6]),
                 obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[1.0, 2.0, 3.0],
                                      center=[-0.8, 0, 1.6])])], position=[0, 1.1, -1.6])],
-            position=[enter + 3.5, 0, ROAD_Z]),
-        obj("Booth", mesh("Box", [2.0, 2.0, 2.0], "Panel"), [
-            obj("Roof", mesh("Box", [2.4, 0.2, 2.4], "GuardVest"), position=[0, 1.1, 0])],
-            position=[grid_x - 5, 1.0, GRID_Z]),
-        obj("GuardSpawn1", position=[grid_x - 3.4, 0, GRID_Z - 0.5]),
-        obj("GuardSpawn2", position=[grid_x - 3.4, 0, GRID_Z + 0.5]),
+            position=[lay.gate_x, 0, ROAD_Z]),
+        obj("Booth", mesh("Box", [1.8, 1.8, 1.8], "Panel"), [
+            obj("Roof", mesh("Box", [2.2, 0.2, 2.2], "GuardVest"), position=[0, 1.0, 0]),
+            obj("Window", mesh("Box", [1.2, 0.6, 0.05], "Asphalt"), position=[0, 0.2, -0.92])],
+            position=[booth[0], 0.9, booth[1]]),
+        obj("GuardSpawn1", position=[grid_x - 1.3, 0, grid_z - GRID_SPACE]),
+        obj("GuardSpawn2", position=[grid_x - 1.3, 0, grid_z]),
         obj("UnitSelections", [comp("UnitSelections"),
                                comp("UnitClick", clickable=1, ground=256)]),
         obj("UpgradeManager", [comp("UpgradeManager",
                                     stickmanPrefab={"template": "templates/Guard.json"},
-                                    gridPos=[grid_x, 0, GRID_Z - 0.8], gridSize=[4, 2],
-                                    gridSpace=1.6,
+                                    gridPos=[grid_x, 0, grid_z - GRID_SPACE], gridSize=[2, 4],
+                                    gridSpace=GRID_SPACE,
                                     stickmanSpawnPoints=["GuardSpawn1", "GuardSpawn2"])]),
-        obj("HomeGrid", mesh("Box", [6.6, 0.02, 3.4], "Panel"),
-            position=[grid_x + 2.4, 0.015, GRID_Z]),
+        obj("HomeGrid", mesh("Box", [GRID_SPACE * 4, 0.02, GRID_SPACE * 2], "Asphalt"),
+            position=[0, 0.015, grid_z - GRID_SPACE / 2]),
         obj("CarManager", [comp("CarManager",
                                 carStandartPrefabs=[{"template": t}
                                                     for t in CAR_TEMPLATES["Standart"]],
@@ -345,8 +430,8 @@ def level_scene(level):
                                 carParkAreas=["Areas/Area%d" % (i + 1) for i in range(count)],
                                 carSpawnInterval=SPAWN_INTERVAL[level - 1],
                                 rejectionRate=REJECTION_RATE[level - 1])]),
-        obj("Areas", [], [area(level, i, k, count) for i, k in enumerate(kinds)]),
-        obj("NextLevelArea", mesh("Box", [BAY_WIDTH + 0.6, 0.04, BAY_DEPTH], "ButtonEnabled"), [
+        obj("Areas", [], [area(lay, i, k) for i, k in enumerate(kinds)]),
+        obj("NextLevelArea", mesh("Box", [NEXT_WIDTH - 0.3, 0.04, BAY_DEPTH], "ButtonEnabled"), [
             world_canvas("Sign", [0, 1.8, 0], [300, 260], [
                 obj("Button", [rect((0, 0), (300, 260)), image("RoundedRect", GREEN),
                                comp("Button", targetGraphic="NextLevelArea/Sign/Button")], [
@@ -356,8 +441,9 @@ def level_scene(level):
                 comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.2, Duration=0.7,
                      Ease="InOutSine")],
                 position=[0, 3.4, 0])],
-            position=[end_x + BAY_WIDTH / 2 + 0.3, 0.02, BAY_Z]),
-        obj("Props", [], props),
+            position=[next_x, 0.02, BAY_Z * next_side]),
+        obj("Lot", [], lot(lay)),
+        obj("Props", [], props + trees(lay)),
         hud(),
     ]
     return {"objects": objects}
@@ -368,7 +454,7 @@ def wheel(name, pos, radius=0.32):
                           radius=radius), position=pos, rotation=[0, 0, 90])
 
 
-def car(name, kind, body_mat, length=3.6, width=1.7, height=1.1, speed=8, park=(6, 9)):
+def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
     half = length / 2
     path = name + "/"
     return {"objects": [obj(name, [
@@ -472,7 +558,7 @@ def main():
             "CarWhite": ("Standart", "CarWhite"), "CarElectric": ("Electrical", "CarWhite")}
     for name, (kind, mat) in cars.items():
         write("templates/%s.json" % name, car(name, kind, mat))
-    write("templates/Bus.json", car("Bus", "Bus", "CarYellow", length=6.0, width=2.0,
+    write("templates/Bus.json", car("Bus", "Bus", "CarYellow", length=3.9, width=1.8,
                                     height=1.8, speed=6))
 
 
