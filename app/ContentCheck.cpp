@@ -133,7 +133,7 @@ private:
                     "lists " + std::to_string(cars.carParkAreas.size()) + " areas, the level has " +
                         std::to_string(areas.size()));
         for (size_t i = 0; i < cars.carParkAreas.size() && i < areas.size(); ++i)
-            if (cars.carParkAreas[i].get() != areas[i])
+            if (areas[i] && cars.carParkAreas[i].get() != areas[i])  // a missing one is told
                 Problem(path, "CarManager.carParkAreas[" + std::to_string(i) + "]",
                         "is not area number " + std::to_string(i + 1));
         struct Kind {
