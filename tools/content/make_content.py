@@ -550,7 +550,18 @@ def write(rel, data):
         f.write("\n")
 
 
+def boot_scene():
+    # The sound player lives from here for the whole run; level scenes bring none.
+    return {"objects": [
+        obj("SceneLoader", [comp("SceneLoader", gameData={"asset": "data/GameData.json"})]),
+        obj("Audio", [comp("AudioManager", audioPlay="Audio/Effects",
+                           soundPlay="Audio/Background")], [
+            obj("Effects", [comp("AudioSource", playOnAwake=False)]),
+            obj("Background", [comp("AudioSource", playOnAwake=False, loop=True)])])]}
+
+
 def main():
+    write("scenes/Boot.json", boot_scene())
     for level in range(1, len(LEVELS) + 1):
         write("scenes/Level%d.json" % level, level_scene(level))
     write("templates/Guard.json", guard())
