@@ -112,6 +112,10 @@ class Layout:
                                                               lower * BAY_WIDTH]
         widths[-1] += NEXT_WIDTH
         self.width = max(widths)
+        # (z of the row's near edge, width) per row
+        self.row_extents = [(BAY_Z - BAY_DEPTH / 2, widths[0])]
+        if self.rows == 2:
+            self.row_extents.append((-BAY_Z - BAY_DEPTH / 2, widths[1]))
         self.slots = []  # (x, side) per area; side +1 above the road, -1 below
         for row, bays in enumerate([upper, lower][:self.rows]):
             left = -widths[row] / 2
@@ -130,15 +134,21 @@ class Layout:
     def camera(self):
         # 50 degrees down with 60 degrees of vertical view: the rays 28 and 70 degrees below the
         # horizon bound the part of the screen between the money pill and the panel's handle;
-        # the bays' top edge and the home grid's bottom edge go there. The height is also enough
-        # for the widest row to fit across (9:16 shows 0.65 x distance across).
+        # the bays' top edge and the home grid's bottom edge must lie between them, and each row
+        # must fit across (at 9:16 the view is 0.65 x its depth along the view axis wide).
         top = BAY_Z + BAY_DEPTH / 2 + 0.8
         bottom = self.grid_z - GRID_SPACE * 2 - 0.6
         far, near = 1 / math.tan(math.radians(28)), 1 / math.tan(math.radians(70))
-        height = max((top - bottom) / (far - near),
-                     (self.width + 0.4) / 0.65 * math.sin(math.radians(50)))
-        z = (top + bottom) / 2 - height / math.tan(math.radians(49))
-        return [0, round(height, 2), round(z, 2)]
+        pitch = math.radians(50)
+        height = (top - bottom) / (far - near)
+        while True:
+            # The middle of the camera positions that keep both edges on screen.
+            z = ((top - height * far) + (bottom - height * near)) / 2
+            fits = all(0.65 * ((row_z - z) * math.cos(pitch) + height * math.sin(pitch)) >=
+                       width + 2.0 for row_z, width in self.row_extents)
+            if fits:
+                return [0, round(height, 2), round(z, 2)]
+            height *= 1.03
 
 
 def area(lay, i, kind):
@@ -157,13 +167,15 @@ def area(lay, i, kind):
     rejects = [[x + 2.0, 0, ROAD_Z - 1.0 * side], [x + 5.0, 0, ROAD_Z - 1.0 * side],
                [leave + 2, 0, ROAD_Z - 1.0 * side]]
     reward_color = {"Standart": WHITE, "Electrical": [0.55, 0.9, 1, 1], "Bus": [1, 0.85, 0.4, 1]}
-    price_sign = world_canvas("BuyArea", [0, 1.6, 0], [300, 220], [
+    # Signs of the lower row stand over the bay's far end, off the road.
+    sign_at = [0, 1.6, 0 if side > 0 else -0.8]
+    price_sign = world_canvas("BuyArea", sign_at, [300, 220], [
         obj("Button", [rect((0, 0), (300, 220)), image("RoundedRect", GOLD),
                        comp("Button", targetGraphic=base + "/BuyArea/Button")], [
             label("Price", (0, -20), (240, 110), "$0", 80, DARK),
             label("Title", (0, 60), (240, 60), "BUY", 40, DARK)]),
         obj("Lock", [rect((110, 80), (60, 60)), image("Circle", DARK, False)])])
-    reserved = world_canvas("Reserved", [0, 1.6, 0], [240, 120], [
+    reserved = world_canvas("Reserved", sign_at, [240, 120], [
         obj("Pill", [rect((0, 0), (240, 120)), image("RoundedRect", PANEL, False)]),
         label("Money", (0, 0), (220, 100), "$50", 64, GOLD)], active=False)
     held_marker = obj("HeldMarker", mesh("Cylinder", [1.4, 0.05, 1.4], "GuardVest", radius=0.7),
@@ -171,7 +183,7 @@ def area(lay, i, kind):
     kind_sign = world_canvas("KindSign", [0, 0.05, 1.0], [200, 200], [
         label("Mark", (0, 0), (200, 200), {"Standart": "P", "Electrical": "EV", "Bus": "BUS"}[kind],
               {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], reward_color[kind])],
-        rotation=(90, 0, 180 if side < 0 else 0))
+        rotation=(90, 0, 0))
     return obj("Area%d" % n, mesh("Box", [BAY_WIDTH - 0.3, 0.04, BAY_DEPTH],
                                    BAY_MATERIAL[kind]) + [
         comp("CarParkAreaController", isEmpty=True, carType=kind,
@@ -343,11 +355,11 @@ def level_scene(level):
     enter, leave = lay.enter, lay.leave
     width = leave - enter
     grid_z = lay.grid_z
-    grid_x = -GRID_SPACE * 1.5
-    booth = (grid_x - 2.4, grid_z - GRID_SPACE / 2)
+    grid_x = -GRID_SPACE * 1.5 + 0.8  # leaves room on the left for the booth
+    booth = (grid_x - 2.0, grid_z - GRID_SPACE / 2)
     holes = [  # the booth is an obstacle for the guards
-        {"points": [[booth[0] - 1.1, 0, booth[1] - 1.1], [booth[0] + 1.1, 0, booth[1] - 1.1],
-                    [booth[0] + 1.1, 0, booth[1] + 1.1], [booth[0] - 1.1, 0, booth[1] + 1.1]]}]
+        {"points": [[booth[0] - 0.8, 0, booth[1] - 0.8], [booth[0] + 0.8, 0, booth[1] - 0.8],
+                    [booth[0] + 0.8, 0, booth[1] + 0.8], [booth[0] - 0.8, 0, booth[1] + 0.8]]}]
     sign_x = lay.gate_x - 1.0
     props = [
         obj("SpinningSign", mesh("Box", [1.6, 1.0, 0.1], "Sign"), [
@@ -406,12 +418,12 @@ def level_scene(level):
                 obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[1.0, 2.0, 3.0],
                                      center=[-0.8, 0, 1.6])])], position=[0, 1.1, -1.6])],
             position=[lay.gate_x, 0, ROAD_Z]),
-        obj("Booth", mesh("Box", [1.8, 1.8, 1.8], "Panel"), [
-            obj("Roof", mesh("Box", [2.2, 0.2, 2.2], "GuardVest"), position=[0, 1.0, 0]),
-            obj("Window", mesh("Box", [1.2, 0.6, 0.05], "Asphalt"), position=[0, 0.2, -0.92])],
+        obj("Booth", mesh("Box", [1.4, 1.8, 1.4], "Panel"), [
+            obj("Roof", mesh("Box", [1.7, 0.2, 1.7], "GuardVest"), position=[0, 1.0, 0]),
+            obj("Window", mesh("Box", [1.0, 0.6, 0.05], "Asphalt"), position=[0, 0.2, -0.72])],
             position=[booth[0], 0.9, booth[1]]),
-        obj("GuardSpawn1", position=[grid_x - 1.3, 0, grid_z - GRID_SPACE]),
-        obj("GuardSpawn2", position=[grid_x - 1.3, 0, grid_z]),
+        obj("GuardSpawn1", position=[grid_x - 0.9, 0, grid_z - GRID_SPACE]),
+        obj("GuardSpawn2", position=[grid_x - 0.9, 0, grid_z]),
         obj("UnitSelections", [comp("UnitSelections"),
                                comp("UnitClick", clickable=1, ground=256)]),
         obj("UpgradeManager", [comp("UpgradeManager",
@@ -420,7 +432,7 @@ def level_scene(level):
                                     gridSpace=GRID_SPACE,
                                     stickmanSpawnPoints=["GuardSpawn1", "GuardSpawn2"])]),
         obj("HomeGrid", mesh("Box", [GRID_SPACE * 4, 0.02, GRID_SPACE * 2], "Asphalt"),
-            position=[0, 0.015, grid_z - GRID_SPACE / 2]),
+            position=[grid_x + GRID_SPACE * 1.5, 0.015, grid_z - GRID_SPACE / 2]),
         obj("CarManager", [comp("CarManager",
                                 carStandartPrefabs=[{"template": t}
                                                     for t in CAR_TEMPLATES["Standart"]],
