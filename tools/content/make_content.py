@@ -177,9 +177,10 @@ def area(lay, i, kind):
         obj("Lock", [rect((110, 80), (60, 60)), image("Circle", DARK, False)])])
     reserved = world_canvas("Reserved", sign_at, [240, 120], [
         obj("Pill", [rect((0, 0), (240, 120)), image("RoundedRect", PANEL, False)]),
-        label("Money", (0, 0), (220, 100), "$50", 64, GOLD)], active=False)
-    held_marker = obj("HeldMarker", mesh("Cylinder", [1.4, 0.05, 1.4], "GuardVest", radius=0.7),
-                      position=[0, 0.04, -1.2], active=False)
+        obj("Coin", [rect((-150, 10), (80, 80)), image("Circle", GOLD, False),
+                     comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=8,
+                          Duration=0.6, Ease="InOutSine")]),
+        label("Money", (20, 0), (200, 100), "$50", 64, GOLD)], active=False)
     kind_sign = world_canvas("KindSign", [0, 0.05, 1.0], [200, 200], [
         label("Mark", (0, 0), (200, 200), {"Standart": "P", "Electrical": "EV", "Bus": "BUS"}[kind],
               {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], reward_color[kind])],
@@ -198,7 +199,7 @@ def area(lay, i, kind):
             position=[-BAY_WIDTH / 2, 0.03, 0]),
         obj("LineRight", mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
             position=[BAY_WIDTH / 2, 0.03, 0]),
-        price_sign, reserved, held_marker, kind_sign,
+        price_sign, reserved, kind_sign,
         # Paths and waypoints are children so the bay moves as one; their points are in world
         # space, so they sit at the origin of the bay's parent.
         obj("Approach", [spline(approach)], position=[-x, 0, -z]),
