@@ -55,12 +55,13 @@ protected:
     }
 
     // A save that asks the boot scene for `level`: the built-in record with that level.
-    static void SaveCurrentLevel(int level) {
+    static void SaveCurrentLevel(int level, bool tutorialDone = false) {
         std::optional<std::string> text =
             engine::FileSystem::ReadFile(engine::AssetRoot::Path("data/GameData.json"));
         ASSERT_TRUE(text);
         engine::Json record = engine::Json::parse(*text);
         record["CurrentLevel"] = level;
+        record["isTutuorialDone"] = tutorialDone;
         std::optional<std::string> file = engine::DataFolder::Join(game::SaveManager::FILE_NAME);
         ASSERT_TRUE(file);
         ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(*file, record.dump()));
@@ -148,6 +149,32 @@ TEST_P(LevelScenesTest, EveryHudTapTargetIsFingerSized) {
         EXPECT_GE(rect->sizeDelta.x, MIN_TAP_SIZE) << target->gameObject().path();
         EXPECT_GE(rect->sizeDelta.y, MIN_TAP_SIZE) << target->gameObject().path();
     }
+}
+
+// Once the tutorial is done (the panel is hidden until then), the gear opens the panel with the
+// settings; the mute button and the panel's sound switch show the same setting whichever is
+// tapped.
+TEST_P(LevelScenesTest, GearOpensTheSettingsAndBothSoundSwitchesAgree) {
+    SaveCurrentLevel(GetParam(), true);
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(0));
+    harness.StepSeconds(1);
+    engine::Scene& scene = Active();
+    auto* gear = scene.Find("HUD/SettingsButton")->GetComponent<engine::Button>();
+    auto* mute = scene.Find("HUD/MuteButton")->GetComponent<engine::Toggle>();
+    auto* sound = scene.Find("HUD/UpgradePanel/Settings/Sound")->GetComponent<engine::Toggle>();
+    engine::GameObject* panel = scene.Find("HUD/UpgradePanel");
+    ASSERT_TRUE(gear && mute && sound && panel);
+    const float closed = panel->transform().localPosition().y;
+
+    gear->Click();
+    harness.StepSeconds(1);
+    EXPECT_GT(panel->transform().localPosition().y, closed + 400);  // slid up into view
+
+    mute->SetIsOn(false);
+    EXPECT_FALSE(sound->isOn());
+    sound->SetIsOn(true);
+    EXPECT_TRUE(mute->isOn());
+    EXPECT_EQ(Errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::Values(1, 2, 3));

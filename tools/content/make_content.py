@@ -221,7 +221,7 @@ def hud():
     for k, (name, title) in enumerate([("Add", "GUARD"), ("Speed", "SPEED"),
                                        ("Income", "INCOME")]):
         buttons.append(obj(name + "Button", [
-            rect(((k - 1) * 340, 40), (300, 300)), image("RoundedRect", WHITE),
+            rect(((k - 1) * 340, -90), (300, 300)), image("RoundedRect", WHITE),
             comp("Button", targetGraphic="%s/%sButton" % (up, name),
                  colors={"normalColor": [0.32, 0.72, 0.35, 1],
                          "disabledColor": [0.55, 0.55, 0.58, 1]})], [
@@ -233,14 +233,21 @@ def hud():
         {"path": "", "property": "localPosition.y", "curve": {"keys": [
             {"time": 0, "value": a, "tangent": "Smooth"},
             {"time": 0.3, "value": b, "tangent": "Smooth"}]}}]}
-    closed_y, open_y = -1195, -730
+    # The panel is 640 high: the settings row on top, the three buttons below it. Closed, only
+    # its handle shows at the bottom of the screen; open, it rests on the bottom edge.
+    closed_y, open_y = -1285, -640
     # The panel's handle rides on its top edge, so it slides with the panel.
     open_button = obj("OpenPanelButton", [
-        rect((0, 330), (360, 150)), image("RoundedRect", GREEN, True),
+        rect((0, 420), (360, 150)), image("RoundedRect", GREEN, True),
         comp("Button", targetGraphic=up + "/OpenPanelButton")], [
         label("Label", (0, 0), (340, 120), "UPGRADES", 56, WHITE)])
+    # Sound and vibration ride in the panel, so they are live whenever it is and the mute
+    # button's mirror binding always reaches them; the gear opens the panel.
+    settings = obj("Settings", [rect((0, 210), (1040, 170))], [
+        toggle("Sound", (-255, 0), "SOUND", "HUD/MuteButton"),
+        toggle("Vibration", (255, 0), "VIBRATION", None, haptic=True)])
     panel = obj("UpgradePanel", [
-        rect((0, closed_y), (1080, 460), anchor=(0.5, 0.5)),
+        rect((0, closed_y), (1080, 640), anchor=(0.5, 0.5)),
         image("RoundedRect", PANEL, True),
         comp("Animator", controller={
             "parameters": [{"name": "Upgrade_UI_Open", "type": "Trigger"},
@@ -252,21 +259,17 @@ def hud():
                 {"name": "Open", "clip": panel_clip("Upgrade_UI_Open", closed_y, open_y),
                  "transitions": [{"destination": "Closed", "conditions": [
                      {"mode": "If", "parameter": "Upgrade_UI_Close"}]}]}]})],
-        buttons + [open_button])
-    settings_panel = obj("SettingsPanel", [rect((0, 300), (760, 560)),
-                                           image("RoundedRect", PANEL, True)], [
-        label("Title", (0, 200), (700, 100), "SETTINGS", 72, WHITE),
-        toggle("Sound", (0, 40), "SOUND", "HUD/MuteButton"),
-        toggle("Vibration", (0, -140), "VIBRATION", None, haptic=True)], active=False)
+        buttons + [open_button, settings])
     settings_button = obj("SettingsButton", [
         rect((-110, -110), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
-        comp("Button", onClick=[])], [
+        comp("Button", onClick=[{"target": "HUD", "component": "UIManager",
+                                 "method": "OpenUpgradePanel"}])], [
         label("Gear", (0, 0), (150, 150), "*", 110, WHITE)])
     mute = obj("MuteButton", [
         rect((-110, -290), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
         comp("Toggle", isOn=True, graphic="HUD/MuteButton/On", onValueChanged=[
             {"target": "Settings", "component": "SettingsManager", "method": "SoundChange"},
-            {"target": "HUD/SettingsPanel/Sound", "component": "Toggle",
+            {"target": SETTINGS + "/Sound", "component": "Toggle",
              "method": "SetIsOnWithoutNotify"}])], [
         obj("Off", [rect((0, 0), (90, 90)), image("Circle", [0.55, 0.55, 0.58, 1], False)]),
         obj("On", [rect((0, 0), (90, 90)), image("Circle", GREEN, False)])])
@@ -295,22 +298,25 @@ def hud():
              addButtonPriceText=up + "/AddButton/Price",
              speedButtonPriceText=up + "/SpeedButton/Price",
              incomeButtonPriceText=up + "/IncomeButton/Price")],
-        [money, panel, settings_button, mute, settings_panel, tutorial, collect])
+        [money, panel, settings_button, mute, tutorial, collect])
+
+
+SETTINGS = "HUD/UpgradePanel/Settings"
 
 
 def toggle(name, pos, title, mirror, haptic=False):
-    path = "HUD/SettingsPanel/" + name
+    path = SETTINGS + "/" + name
     bindings = [{"target": "Settings", "component": "SettingsManager",
                  "method": "HapticChange" if haptic else "SoundChange"}]
     if mirror:
         bindings.append({"target": mirror, "component": "Toggle",
                          "method": "SetIsOnWithoutNotify"})
-    return obj(name, [rect(pos, (660, 160)), image("RoundedRect", [1, 1, 1, 0.08], True),
+    return obj(name, [rect(pos, (480, 150)), image("RoundedRect", [1, 1, 1, 0.08], True),
                       comp("Toggle", isOn=True, graphic=path + "/Switch/Knob",
                            onValueChanged=bindings)], [
-        label("Label", (-120, 0), (400, 120), title, 56, WHITE),
-        obj("Switch", [rect((200, 0), (200, 110)), image("RoundedRect", DARK, False)], [
-            obj("Knob", [rect((45, 0), (100, 100)), image("Circle", GREEN, False)])])])
+        label("Label", (-80, 0), (300, 110), title, 48, WHITE),
+        obj("Switch", [rect((150, 0), (160, 96)), image("RoundedRect", DARK, False)], [
+            obj("Knob", [rect((32, 0), (86, 86)), image("Circle", GREEN, False)])])])
 
 
 def trees(lay):
@@ -388,8 +394,8 @@ def level_scene(level):
                                  gameData={"asset": "data/GameData.json"})]),
         obj("InputManager", [comp("InputManager")]),
         obj("Level", [comp("LevelData")]),
-        obj("Settings", [comp("SettingsManager", SoundToggle="HUD/SettingsPanel/Sound",
-                              HapticToggle="HUD/SettingsPanel/Vibration")]),
+        obj("Settings", [comp("SettingsManager", SoundToggle=SETTINGS + "/Sound",
+                              HapticToggle=SETTINGS + "/Vibration")]),
         obj("Pointer", [comp("UIUtilities")]),
         obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.3,
                                  farClipPlane=200)],
