@@ -218,15 +218,16 @@ def area(lay, i, kind):
 def hud():
     up = "HUD/UpgradePanel"
     buttons = []
-    for k, (name, title) in enumerate([("Add", "GUARD"), ("Speed", "SPEED"),
-                                       ("Income", "INCOME")]):
+    for k, (name, title, glyph) in enumerate([("Add", "GUARD", "+"), ("Speed", "SPEED", ">>"),
+                                              ("Income", "INCOME", "$")]):
         buttons.append(obj(name + "Button", [
             rect(((k - 1) * 340, -90), (300, 300)), image("RoundedRect", WHITE),
             comp("Button", targetGraphic="%s/%sButton" % (up, name),
                  colors={"normalColor": [0.32, 0.72, 0.35, 1],
                          "disabledColor": [0.55, 0.55, 0.58, 1]})], [
             label("Title", (0, 100), (280, 70), title, 52, WHITE),
-            obj("Icon", [rect((0, 20), (110, 110)), image("Circle", WHITE, False)]),
+            obj("Icon", [rect((0, 20), (110, 110)), image("Circle", WHITE, False)], [
+                label("Glyph", (0, 0), (110, 110), glyph, 64, DARK)]),
             label("Level", (0, -50), (280, 60), "LV 1", 44, WHITE),
             label("Price", (0, -110), (280, 70), "$0", 56, GOLD)]))
     panel_clip = lambda name, a, b: {"name": name, "curves": [
