@@ -1,14 +1,18 @@
 #include "app/ContentCheck.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/AssetPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/Json.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/guards/UpgradeManager.h"
 #include "game/hud/UIManager.h"
 #include "game/levels/GameManager.h"
@@ -18,8 +22,6 @@
 
 namespace app {
 namespace {
-
-constexpr const char* BUILD_LIST = "build.json";
 
 // The scene files of the build list, by build index; the engine's loader already checked them.
 std::vector<std::string> SceneFiles() {
@@ -45,8 +47,9 @@ std::vector<T*> AllOf(const engine::Scene& scene) {
 
 class LevelCheck {
 public:
-    LevelCheck(std::string file, const game::GameData& record)
-        : file_(std::move(file)), record_(record) {}
+    LevelCheck(std::string file, const game::GameData& record,
+               std::set<const engine::GameObject*>& checkedTemplates)
+        : file_(std::move(file)), record_(record), checkedTemplates_(checkedTemplates) {}
 
     int problems() const { return problems_; }
 
@@ -71,6 +74,8 @@ public:
         Roster(scene);
         if (AllOf<game::UIManager>(scene).size() != 1)
             Problem("", "UIManager", "a level scene holds exactly one HUD");
+        for (engine::GameObject* root : scene.roots())
+            Materials(*root, "");
     }
 
 private:
@@ -146,6 +151,8 @@ private:
             {game::CarType::Electrical, "carElectricalPrefabs", cars.carElectricalPrefabs},
             {game::CarType::Bus, "carBusPrefabs", cars.carBusPrefabs}};
         for (const Kind& kind : kinds) {
+            for (const auto& entry : kind.list)
+                TemplateMaterials(entry.get());
             bool used = false;
             for (const game::CarParkAreaController* area : areas)
                 used = used || (area && area->carType == kind.type);
@@ -161,6 +168,7 @@ private:
     void Roster(const engine::Scene& scene) {
         for (game::UpgradeManager* roster : AllOf<game::UpgradeManager>(scene)) {
             const std::string path = roster->gameObject().path();
+            TemplateMaterials(roster->stickmanPrefab.get());
             if (!roster->stickmanPrefab)
                 Problem(path, "UpgradeManager.stickmanPrefab", "not set");
             if (roster->stickmanSpawnPoints.empty())
@@ -173,8 +181,30 @@ private:
         }
     }
 
+    // Every mesh's material is in the materials file. `where` names a template, whose objects
+    // have no path in the scene file.
+    void Materials(const engine::GameObject& root, const std::string& where) {
+        std::vector<engine::MeshRenderer*> meshes;
+        root.GetComponentsInChildren(meshes, true);
+        for (const engine::MeshRenderer* mesh : meshes)
+            if (!engine::MaterialLibrary::Has(mesh->material))
+                Problem(where + mesh->gameObject().path(), "MeshRenderer.material",
+                        "\"" + mesh->material + "\" is not in " + MATERIALS);
+        std::vector<game::CarParkAreaController*> areas;
+        root.GetComponentsInChildren(areas, true);
+        for (const game::CarParkAreaController* area : areas)
+            if (!engine::MaterialLibrary::Has(area->meshMaterial))
+                Problem(where + area->gameObject().path(), "CarParkAreaController.meshMaterial",
+                        "\"" + area->meshMaterial + "\" is not in " + MATERIALS);
+    }
+    void TemplateMaterials(const engine::GameObject* root) {
+        if (root && checkedTemplates_.insert(root).second)
+            Materials(*root, "template " + root->name() + ": ");
+    }
+
     std::string file_;
     const game::GameData& record_;
+    std::set<const engine::GameObject*>& checkedTemplates_;
     int problems_ = 0;
 };
 
@@ -184,6 +214,7 @@ int CheckContent(engine::World& world, const game::GameData& record) {
     engine::SceneManager& scenes = world.scenes();
     const int levels = scenes.sceneCountInBuildSettings() - 1;
     int problems = 0;
+    std::set<const engine::GameObject*> checkedTemplates;  // templates are shared between levels
     for (const std::string& problem : game::RecordRepair::Problems(record, levels)) {
         engine::Log::Error("data/GameData.json: " + problem);
         ++problems;
@@ -193,7 +224,7 @@ int CheckContent(engine::World& world, const game::GameData& record) {
         const std::string file =
             size_t(i) < files.size() ? files[size_t(i)] : scenes.source(i)->name;
         scenes.TryBuild(i, [&](const engine::Scene& scene) {
-            LevelCheck check(file, record);
+            LevelCheck check(file, record, checkedTemplates);
             check.Run(scene);
             problems += check.problems();
         });

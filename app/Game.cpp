@@ -1,9 +1,12 @@
 #include "app/Game.h"
 
+#include <filesystem>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "app/AssetPaths.h"
 #include "app/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +21,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/MaterialFile.h"
+#include "engine/render/MeshFile.h"
 #include "game/GameTypes.h"
 #include "game/state/GameData.h"
 
@@ -28,13 +34,36 @@
 namespace app {
 namespace {
 
-constexpr const char* BUILD_LIST = "build.json";
-constexpr const char* GAME_RECORD = "data/GameData.json";
 constexpr double DEFAULT_HEADLESS_SECONDS = 60;
 
-// Every scene of the build list loads, and so does the built-in record; the two agree.
-int CheckAssets(engine::World& world) {
+// Every mesh file in the mesh folder reads; false for the first that does not.
+int CheckMeshes() {
     int broken = 0;
+    std::error_code ec;
+    std::filesystem::path folder = engine::AssetRoot::Path(MESH_FOLDER);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::string error;
+        if (!engine::LoadMeshFile(std::string(MESH_FOLDER) + "/" + entry.path().filename().string(),
+                                  error)) {
+            engine::Log::Error(error);
+            ++broken;
+        }
+    }
+    return broken;
+}
+
+// Every scene of the build list loads, and so do the built-in record, the meshes and the font;
+// the record and the level scenes agree.
+int CheckAssets(engine::World& world) {
+    int broken = CheckMeshes();
+    engine::FontAtlas font;
+    std::string error;
+    if (!font.Load(FONT, error)) {
+        engine::Log::Error(error);
+        ++broken;
+    }
     for (int i = 0; i < world.scenes().sceneCountInBuildSettings(); ++i)
         if (!world.scenes().TryBuild(i))
             ++broken;
@@ -48,7 +77,7 @@ int CheckAssets(engine::World& world) {
         std::fprintf(stderr, "carpark: %d asset problem(s)\n", broken);
         return 1;
     }
-    std::printf("assets: %d scenes and the game record load\n",
+    std::printf("assets: %d scenes, the game record, the meshes and the font load\n",
                 world.scenes().sceneCountInBuildSettings());
     return 0;
 }
@@ -95,6 +124,12 @@ int Run(const Options& options) {
             return 2;
         }
         script = *parsed;
+    }
+
+    std::string materialError;
+    if (!engine::LoadMaterials(MATERIALS, materialError)) {
+        std::fprintf(stderr, "carpark: %s\n", materialError.c_str());
+        return 1;
     }
 
     auto world = std::make_unique<engine::World>();

@@ -36,9 +36,10 @@ const char* Usage() {
            "  --script FILE       scripted input (see README)\n"
            "  --dump FILE         write the scene, the game record and the live objects as JSON at "
            "exit\n"
-           "  --check-assets      load every scene and template, report problems, and exit\n"
+           "  --check-assets      load every scene, template, material, mesh and the font, report "
+           "problems, and exit\n"
            "  --screenshot FILE   write a PNG of the last frame (window only)\n"
-           "  --stats             show draw calls and frame time (window only)\n"
+           "  --stats             show draw calls and frame time (window only; F3 toggles)\n"
            "  --help              show this text\n";
 }
 

@@ -1,8 +1,10 @@
 #include "app/WindowedRun.h"
 
+#include "app/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/platform/glfw/GlfwWindow.h"
 #include "engine/platform/glfw/WindowRunner.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Png.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -10,6 +12,12 @@
 namespace app {
 
 int RunInWindow(engine::World& world, const Options& options) {
+    engine::FontAtlas font;
+    std::string error;
+    if (!font.Load(FONT, error)) {
+        engine::Log::Error(error);
+        return 1;
+    }
     engine::GlfwWindow window;
     if (!window.Open({}, world.input()))
         return NO_WINDOW;
@@ -17,6 +25,13 @@ int RunInWindow(engine::World& world, const Options& options) {
     if (!renderer.Init())
         return 1;
     engine::RenderSystem render(world, renderer);
+    if (!render.Init(font))
+        return 1;
+    render.SetShowStats(options.stats);
+    window.SetOnKeyPress([&](int key) {
+        if (key == engine::GlfwWindow::KEY_F3)
+            render.ToggleStats();
+    });
     if (!world.scenes().LoadSceneNow(0))
         return 1;
     engine::WindowRunner runner(world, window);

@@ -9,7 +9,7 @@ class Light : public Component {
 public:
     Color color = Color::white();
     float intensity = 1;
-    float shadowStrength = 0.6f;  // 0: no shadows
+    float shadowStrength = 0.6f;  // how much of the direct light a shadow takes; 0: no shadows
 
     template <class V>
     void Fields(V& v) {
@@ -25,7 +25,8 @@ protected:
 
 class RenderSettings : public Component {
 public:
-    Color ambientColor{0.45f, 0.47f, 0.52f, 1};
+    // What a surface turned from the light, or in full shadow, is multiplied by: a cool shade.
+    Color ambientColor{0.62f, 0.66f, 0.78f, 1};
     Color backgroundColor{0.49f, 0.78f, 0.33f, 1};
 
     template <class V>

@@ -1,6 +1,10 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/MeshFile.h"
+
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -28,6 +32,13 @@ Mesh Make(const MeshKey& k) {
             return Mesh::Capsule(k.radius, k.size.y, k.segments);
         case MeshShape::Plane:
             return Mesh::Plane(k.size.x, k.size.z);
+        case MeshShape::Mesh: {
+            std::string error;
+            if (std::optional<Mesh> m = LoadMeshFile(k.file, error))
+                return *m;
+            Log::Error(error);
+            return Mesh{};
+        }
     }
     return Mesh::Box(k.size);
 }
@@ -50,10 +61,12 @@ size_t MeshCache::count() {
 }
 
 uint32_t MeshFilter::meshId() {
-    MeshKey key{shape, size, radius, segments};
-    if (cachedId_ == UINT32_MAX || !(key == cachedKey_)) {
-        cachedKey_ = key;
-        cachedId_ = MeshCache::Get(key);
+    // Compared field by field: no string copy per frame while nothing changes.
+    if (cachedId_ == UINT32_MAX || cachedKey_.shape != shape || cachedKey_.size != size ||
+        cachedKey_.radius != radius || cachedKey_.segments != segments ||
+        (shape == MeshShape::Mesh && cachedKey_.file != mesh)) {
+        cachedKey_ = {shape, size, radius, segments, shape == MeshShape::Mesh ? mesh : ""};
+        cachedId_ = MeshCache::Get(cachedKey_);
     }
     return cachedId_;
 }

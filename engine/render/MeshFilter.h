@@ -1,6 +1,7 @@
 #pragma once
-// Which mesh an object shows: a shape made in code with its parameters.
+// Which mesh an object shows: a shape made in code with its parameters, or an authored mesh file.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -8,11 +9,11 @@
 
 namespace engine {
 
-enum class MeshShape { Box, RoundedBox, Cylinder, Sphere, Capsule, Plane };
+enum class MeshShape { Box, RoundedBox, Cylinder, Sphere, Capsule, Plane, Mesh };
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr const char* const list[] = {"Box",    "RoundedBox", "Cylinder",
-                                                 "Sphere", "Capsule",    "Plane"};
+    static constexpr const char* const list[] = {"Box",     "RoundedBox", "Cylinder", "Sphere",
+                                                 "Capsule", "Plane",      "Mesh"};
     static constexpr std::span<const char* const> names{list};
 };
 
@@ -21,6 +22,7 @@ struct MeshKey {
     Vector3 size;
     float radius;
     int segments;
+    std::string file;  // the Mesh shape only
     bool operator==(const MeshKey&) const = default;
 };
 
@@ -39,9 +41,12 @@ public:
     float radius = 0.5f;    // cylinder, sphere, capsule, and the rounded box's corners
     int segments = 16;
 
-    // The shared mesh for the current parameters.
+    std::string mesh;  // the Mesh shape: a mesh file relative to the asset root
+
+    // The shared mesh for the current parameters; a mesh file that cannot be read shows nothing
+    // (the reason is logged once).
     uint32_t meshId();
-    const Mesh& mesh() { return MeshCache::mesh(meshId()); }
+    const Mesh& sharedMesh() { return MeshCache::mesh(meshId()); }
 
     template <class V>
     void Fields(V& v) {
@@ -49,6 +54,7 @@ public:
         v("size", size);
         v("radius", radius);
         v("segments", segments);
+        v("mesh", mesh);
     }
 
 private:

@@ -41,6 +41,12 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::OnEnable() {
     number_ = World::Current().Service<EventSystem>().NextCanvasNumber();
+    World::Current().Service<CanvasList>().canvases.push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(World::Current().Service<CanvasList>().canvases,
+                  [&](const Ref<Canvas>& c) { return c == this || !c; });
 }
 
 }  // namespace engine

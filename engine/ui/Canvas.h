@@ -1,6 +1,8 @@
 #pragma once
 // The root of a set of interface objects: drawn straight over the screen, or placed in the world
 // and seen through a camera. Its object carries the root RectTransform.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
@@ -41,9 +43,17 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int number_ = 0;
+};
+
+// The enabled canvases of a world, in order of enabling: what the renderer draws.
+class CanvasList : public WorldService {
+public:
+    explicit CanvasList(World&) {}
+    std::vector<Ref<Canvas>> canvases;
 };
 
 }  // namespace engine

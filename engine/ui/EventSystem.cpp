@@ -131,9 +131,14 @@ void EventSystem::RemoveGraphic(Graphic& graphic) {
     std::erase_if(graphics_, [&](const Ref<Graphic>& g) { return g == &graphic || !g; });
 }
 
-Graphic* EventSystem::Raycast(Vector2 screen) {
+unsigned EventSystem::NextRefreshPass() {
     if (++pass_ == 0)
         ++pass_;  // 0 would mean "every time"
+    return pass_;
+}
+
+Graphic* EventSystem::Raycast(Vector2 screen) {
+    NextRefreshPass();
     Hit best;
     const Canvas* canvas = nullptr;  // of the graphic before, whose ray is at hand
     bool usable = false;

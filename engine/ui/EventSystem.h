@@ -31,6 +31,9 @@ public:
     void AddGraphic(Graphic& graphic);
     void RemoveGraphic(Graphic& graphic);
     int NextCanvasNumber() { return ++canvasNumbers_; }
+    // A new number for RectTransform::RefreshOnce, shared by every sweep over the rectangles (the
+    // pointer step, the renderer) so that one sweep never takes another's for its own.
+    unsigned NextRefreshPass();
     void Step() override;
 
 private:

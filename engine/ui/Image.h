@@ -33,6 +33,9 @@ public:
     // bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;  // Radial360
+    // Rounds the corners, in canvas units (at most half the shorter side). "RoundedRect" with 0
+    // rounds by a quarter of the shorter side; "Circle" is fully round.
+    float cornerRadius = 0;
 
     // Always in [0, 1], however it was set or loaded; not a number reads 0.
     float fillAmount() const { return Clamp(fillAmount_); }
@@ -47,6 +50,7 @@ public:
         v("fillOrigin", fillOrigin);
         v("fillClockwise", fillClockwise);
         v("fillAmount", fillAmount_);
+        v("cornerRadius", cornerRadius);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/SceneFile.h"
+#include "engine/render/Material.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -34,6 +35,7 @@ Json LevelScene() {
                            {{"type", "CarParkAreaController"},
                             {"fields",
                              {{"carType", kinds[i - 1]},
+                              {"meshMaterial", "BayTest"},
                               {"spline", "Areas/" + name},
                               {"carParkObjects", {{"carParkID", i}}}}}}}}});
         list.push_back("Areas/" + name);
@@ -76,6 +78,14 @@ Json& AreaFields(Json& scene, int number) {
 
 class ContentCheckTest : public game_testing::DataFolderTest {
 protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        engine::MaterialLibrary::Set("BayTest", {});
+    }
+    void TearDown() override {
+        engine::MaterialLibrary::Clear();
+        DataFolderTest::TearDown();
+    }
     // Problems found in `scene` against `record`, and the log's error lines.
     int Check(const Json& scene, const game::GameData& record) {
         std::string text = scene.dump();
@@ -136,6 +146,9 @@ TEST_F(ContentCheckTest, EachDisagreementNamesItsObjectAndField) {
         {"no bus templates for a bus bay",
          [](Json& s, game::GameData&) { Fields(s, "CarManager")["carBusPrefabs"] = Json::array(); },
          "CarManager: CarManager.carBusPrefabs: empty"},
+        {"a material the materials file lacks",
+         [](Json& s, game::GameData&) { AreaFields(s, 3)["meshMaterial"] = "Nope"; },
+         "Areas/Area3: CarParkAreaController.meshMaterial: \"Nope\" is not in materials.json"},
         {"home grid too small",
          [](Json& s, game::GameData&) {
              Fields(s, "UpgradeManager")["gridSize"] = {2, 3};

@@ -330,7 +330,7 @@ def trees(lay):
              (-half - 1.8, lay.grid_z + 1.0)]
     out = []
     for k, (x, z) in enumerate(spots):
-        out.append(obj("Tree%d" % (k + 1), mesh("Cylinder", [0.3, 1.0, 0.3], "Sign", radius=0.15), [
+        out.append(obj("Tree%d" % (k + 1), mesh("Cylinder", [0.3, 1.0, 0.3], "Kerb", radius=0.15), [
             obj("Crown", mesh("Sphere", [1.6, 1.6, 1.6], "Grass", radius=0.8),
                 position=[0, 1.1, 0]),
             obj("Top", mesh("Sphere", [1.1, 1.1, 1.1], "Grass", radius=0.55),
@@ -370,13 +370,13 @@ def level_scene(level):
                     [booth[0] + 0.8, 0, booth[1] + 0.8], [booth[0] - 0.8, 0, booth[1] + 0.8]]}]
     sign_x = lay.gate_x - 1.0
     props = [
-        obj("SpinningSign", mesh("Box", [1.6, 1.0, 0.1], "Sign"), [
-            obj("Coin", mesh("Cylinder", [0.6, 0.08, 0.6], "MoneyGold", radius=0.3) +
+        obj("SpinningSign", mesh("Box", [1.6, 1.0, 0.1], "Kerb"), [
+            obj("Coin", mesh("Cylinder", [0.6, 0.08, 0.6], "Money", radius=0.3) +
                 [comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.12, Duration=1.2,
                       Ease="InOutSine")],
                 position=[0, 0.9, 0], rotation=[90, 0, 0])],
             position=[sign_x, 2.2, -2.4]),
-        obj("Post", mesh("Cylinder", [0.15, 1.7, 0.15], "Sign", radius=0.08),
+        obj("Post", mesh("Cylinder", [0.15, 1.7, 0.15], "Kerb", radius=0.08),
             position=[sign_x, 0.85, -2.4]),
     ]
     props[0]["components"].append(comp("RotationAnimation", RotationDirection="Y", Distance=360,
@@ -415,18 +415,18 @@ def level_scene(level):
                                 [[t, 0, ROAD_Z] for t in lay.turns] +
                                 [[leave, 0, ROAD_Z]])], position=[0, 0, 0]),
             obj("CentreLine", mesh("Box", [width, 0.01, 0.1], "BayLine"), position=[0, 0.02, 0]),
-            obj("KerbNear", mesh("Box", [width + 4, 0.12, 0.2], "BayLine"),
+            obj("KerbNear", mesh("Box", [width + 4, 0.12, 0.2], "Kerb"),
                 position=[0, 0.05, -ROAD_WIDTH / 2 - 0.1]),
         ], position=[0, 0.01, ROAD_Z]),
         obj("Gate", [], [
-            obj("Post", mesh("Box", [0.4, 1.2, 0.4], "Barrier"), position=[0, 0.6, -1.7]),
+            obj("Post", mesh("Box", [0.4, 1.2, 0.4], "BarrierStripe"), position=[0, 0.6, -1.7]),
             # Barrier: BarrierController goes on this object; the arm swings about its hinge.
             obj("Barrier", [], [
-                obj("Arm", mesh("Box", [0.15, 0.15, 3.2], "Barrier"), position=[0, 0, 1.6]),
+                obj("Arm", mesh("Box", [0.15, 0.15, 3.2], "BarrierStripe"), position=[0, 0, 1.6]),
                 obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[1.0, 2.0, 3.0],
                                      center=[-0.8, 0, 1.6])])], position=[0, 1.1, -1.6])],
             position=[lay.gate_x, 0, ROAD_Z]),
-        obj("Booth", mesh("Box", [1.4, 1.8, 1.4], "Panel"), [
+        obj("Booth", mesh("Box", [1.4, 1.8, 1.4], "Booth"), [
             obj("Roof", mesh("Box", [1.7, 0.2, 1.7], "GuardVest"), position=[0, 1.0, 0]),
             obj("Window", mesh("Box", [1.0, 0.6, 0.05], "Asphalt"), position=[0, 0.2, -0.72])],
             position=[booth[0], 0.9, booth[1]]),
@@ -457,7 +457,7 @@ def level_scene(level):
                                comp("Button", targetGraphic="NextLevelArea/Sign/Button")], [
                     label("Title", (0, 70), (280, 80), "NEXT LEVEL", 44, WHITE),
                     label("Price", (0, -30), (280, 110), "$0", 80, WHITE)])]),
-            obj("Arrow", mesh("Box", [0.5, 0.05, 0.9], "MoneyGold") + [
+            obj("Arrow", mesh("Box", [0.5, 0.05, 0.9], "Money") + [
                 comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.2, Duration=0.7,
                      Ease="InOutSine")],
                 position=[0, 3.4, 0])],
@@ -470,7 +470,7 @@ def level_scene(level):
 
 
 def wheel(name, pos, radius=0.32):
-    return obj(name, mesh("Cylinder", [radius * 2, 0.25, radius * 2], "Asphalt",
+    return obj(name, mesh("Cylinder", [radius * 2, 0.25, radius * 2], "Tyre",
                           radius=radius), position=pos, rotation=[0, 0, 90])
 
 
@@ -484,7 +484,7 @@ def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
         [], [
         obj("Body", mesh("RoundedBox", [width, height * 0.55, length], body_mat, radius=0.15),
             position=[0, height * 0.45, 0]),
-        obj("Cabin", mesh("RoundedBox", [width * 0.85, height * 0.45, length * 0.5], "Panel",
+        obj("Cabin", mesh("RoundedBox", [width * 0.85, height * 0.45, length * 0.5], "CarGlass",
                           radius=0.12), position=[0, height * 0.95, -length * 0.05]),
         obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[width, height, length],
                              center=[0, height / 2, 0])]),
@@ -503,7 +503,7 @@ def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
         | {"components": [rect((0, 0), (140, 140)), comp("Canvas", renderMode="WorldSpace"),
                           comp("LookAtConstraint", constraintActive=True)]},
         obj("Emoji", [], [
-            obj("Happy", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "MoneyGold",
+            obj("Happy", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "Money",
                                                radius=0.25))],
                 position=[0, height + 1.8, 0], active=False),
             obj("Sad", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "CarBlue",
@@ -538,7 +538,7 @@ def guard():
         comp("StickmanController", agentSpeed=3.5),
         comp("SelectableUnit", selectBox="Guard/SelectBox"),
         comp("StickmanAnimationController")], [
-        obj("SelectBox", mesh("Cylinder", [1.1, 0.04, 1.1], "MoneyGold", radius=0.55),
+        obj("SelectBox", mesh("Cylinder", [1.1, 0.04, 1.1], "Money", radius=0.55),
             position=[0, 0.03, 0], active=False),
         obj("Body", [comp("Animator", controller={
             "parameters": [{"name": "Walk", "type": "Float"}],
@@ -553,10 +553,10 @@ def guard():
             obj("Stripe", mesh("Box", [0.52, 0.08, 0.32], "BayLine"), position=[0, 1.0, 0]),
             obj("Head", mesh("Sphere", [0.34, 0.34, 0.34], "GuardSkin", radius=0.17),
                 position=[0, 1.56, 0]),
-            obj("Cap", mesh("Cylinder", [0.36, 0.1, 0.36], "Panel", radius=0.18),
+            obj("Cap", mesh("Cylinder", [0.36, 0.1, 0.36], "GuardTrousers", radius=0.18),
                 position=[0, 1.72, 0]),
-            limb("LegLeft", (-0.13, 0.75, 0), 0.7, 0.09, "Panel"),
-            limb("LegRight", (0.13, 0.75, 0), 0.7, 0.09, "Panel"),
+            limb("LegLeft", (-0.13, 0.75, 0), 0.7, 0.09, "GuardTrousers"),
+            limb("LegRight", (0.13, 0.75, 0), 0.7, 0.09, "GuardTrousers"),
             limb("ArmLeft", (-0.33, 1.32, 0), 0.6, 0.07, "GuardVest"),
             limb("ArmRight", (0.33, 1.32, 0), 0.6, 0.07, "GuardVest"),
         ])])]}

@@ -2,7 +2,12 @@
 # Installs the Debian packages the build and the tests need (as root). Quiet when all are present.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libtweeny-dev)
+          nlohmann-json3-dev libtweeny-dev
+          # the window, GL ES 3 and its end-to-end tests under a virtual display (xdotool sends
+          # them mouse clicks and keys, python3 asks a window to close); stb for fonts
+          # and PNGs; the font the game ships is copied from fonts-quicksand
+          libglfw3-dev libgles-dev libegl-dev libstb-dev xvfb xauth xdotool python3
+          fonts-quicksand)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

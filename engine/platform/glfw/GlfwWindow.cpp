@@ -7,6 +7,8 @@
 
 namespace engine {
 
+static_assert(GlfwWindow::KEY_F3 == GLFW_KEY_F3);
+
 namespace {
 void OnGlfwError(int code, const char* text) {
     Log::Error("GLFW error " + std::to_string(code) + ": " + text);
@@ -51,6 +53,7 @@ bool GlfwWindow::Open(const WindowOptions& options, InputState& input) {
     glfwSetCursorPosCallback(window_, OnCursor);
     glfwSetFramebufferSizeCallback(window_, OnFramebufferSize);
     glfwSetWindowIconifyCallback(window_, OnIconify);
+    glfwSetKeyCallback(window_, OnKey);
     glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
     return true;
 }
@@ -105,4 +108,12 @@ void GlfwWindow::OnIconify(GLFWwindow* w, int iconified) {
     static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->iconified_ = iconified != 0;
 }
 
+}  // namespace engine
+
+namespace engine {
+void GlfwWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (action == GLFW_PRESS && self->onKey_)
+        self->onKey_(key);
+}
 }  // namespace engine

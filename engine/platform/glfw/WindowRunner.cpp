@@ -32,12 +32,14 @@ void WindowRunner::Run(double seconds) {
         double start = glfwGetTime();
         if (!Frame())
             break;
+        // No target set means the platform's own, 60: a display without vsync (a virtual one)
+        // must not turn the loop into a busy wait.
         int fps = world_.clock().targetFrameRate();
-        if (fps > 0) {
-            double rest = 1.0 / fps - (glfwGetTime() - start);
-            if (rest > 0.0005)
-                std::this_thread::sleep_for(std::chrono::duration<double>(rest));
-        }
+        if (fps <= 0)
+            fps = DEFAULT_FRAME_RATE;
+        double rest = 1.0 / fps - (glfwGetTime() - start);
+        if (rest > 0.0005)
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
     world_.SendApplicationQuit();
 }

@@ -8,6 +8,7 @@ namespace engine {
 
 class WindowRunner {
 public:
+    static constexpr int DEFAULT_FRAME_RATE = 60;
     WindowRunner(World& world, GlfwWindow& window) : world_(world), window_(window) {}
     // Runs until the window closes or `seconds` of game time have passed (below 0: no limit).
     void Run(double seconds);

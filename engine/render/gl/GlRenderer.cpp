@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ShadowFit.h"
+#include "engine/render/gl/GlShader.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,7 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
@@ -33,7 +36,8 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor;
-    vShadow = uLightViewProjection * world;
+    // Looked up a little off the surface: no acne, and no floating shadows from a depth bias.
+    vShadow = uLightViewProjection * (world + vec4(normalize(vNormal) * uNormalOffset, 0.0));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,7 +47,8 @@ precision highp float;
 precision highp sampler2DShadow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uShade;
+uniform float uGroundFacing;
 uniform float uShadowStrength;
 uniform float uLit;
 uniform sampler2DShadow uShadowMap;
@@ -51,27 +56,29 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
 out vec4 fragColor;
-float Shadow(float bias) {
+float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float s = 0.0;
+    // Nine bilinear comparisons: a soft edge a few texels wide.
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
-            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.5, p.z - bias));
-    return s / 9.0;
+            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z - 0.0005));
+    // Fade out towards the map's border, so its end is never a visible line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    return mix(1.0, s / 9.0, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
 }
 void main() {
     vec3 n = normalize(vNormal);
     float facing = dot(n, -uLightDirection);
-    float diffuse = max(facing, 0.0);
-    float bias = mix(0.004, 0.0008, clamp(facing, 0.0, 1.0));
-    float shadow = mix(1.0, Shadow(bias), uShadowStrength);
-    // A soft sky fill from above keeps shaded sides readable.
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 light = uAmbient * (0.75 + 0.25 * sky) + uLightColor * diffuse * shadow;
-    vec3 lit = vColor.rgb * light;
-    fragColor = vec4(mix(vColor.rgb, lit, uLit), vColor.a);
+    // The ground, and whatever faces the light at least as much, is in full light: colours show
+    // as authored there, never brighter; turned away, they fall to the shade colour.
+    float direct = clamp(facing / uGroundFacing, 0.0, 1.0);
+    if (direct > 0.0 && uShadowStrength > 0.0) direct *= mix(1.0, Shadow(), uShadowStrength);
+    vec3 shade = uShade * (0.9 + 0.1 * n.y);
+    vec3 light = mix(shade, uLightColor, direct);
+    fragColor = vec4(mix(vColor.rgb, vColor.rgb * light, uLit), vColor.a);
 }
 )";
 
@@ -91,50 +98,6 @@ const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
-
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("shader did not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!v || !f)
-        return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error(std::string("shader program did not link: ") + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
-Matrix4 LookFrom(Vector3 eye, Vector3 forward) {
-    Quaternion r = Quaternion::LookRotation(
-        forward, std::abs(forward.y) > 0.99f ? Vector3::forward() : Vector3::up());
-    return Matrix4::TRS(eye, r, Vector3::one()).Inverse();
-}
 
 }  // namespace
 
@@ -159,10 +122,22 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-    litProgram_ = Link(kSceneVertex, kSceneFragment);
-    depthProgram_ = Link(kDepthVertex, kDepthFragment);
+    litProgram_ = LinkProgram(kSceneVertex, kSceneFragment);
+    depthProgram_ = LinkProgram(kDepthVertex, kDepthFragment);
     if (!litProgram_ || !depthProgram_)
         return false;
+    uniforms_.depthLightViewProjection =
+        glGetUniformLocation(depthProgram_, "uLightViewProjection");
+    uniforms_.litViewProjection = glGetUniformLocation(litProgram_, "uViewProjection");
+    uniforms_.litLightViewProjection = glGetUniformLocation(litProgram_, "uLightViewProjection");
+    uniforms_.litLightDirection = glGetUniformLocation(litProgram_, "uLightDirection");
+    uniforms_.litLightColor = glGetUniformLocation(litProgram_, "uLightColor");
+    uniforms_.litShade = glGetUniformLocation(litProgram_, "uShade");
+    uniforms_.litGroundFacing = glGetUniformLocation(litProgram_, "uGroundFacing");
+    uniforms_.litNormalOffset = glGetUniformLocation(litProgram_, "uNormalOffset");
+    uniforms_.litShadowStrength = glGetUniformLocation(litProgram_, "uShadowStrength");
+    uniforms_.litShadowMap = glGetUniformLocation(litProgram_, "uShadowMap");
+    uniforms_.litLit = glGetUniformLocation(litProgram_, "uLit");
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
@@ -232,15 +207,25 @@ void GlRenderer::BindBatch(const GpuMesh& m, size_t firstInstance) {
 }
 
 void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t count) {
+    // Batches of one mesh lie next to each other, shadow casters first, so that the shadow pass,
+    // which needs no material, draws each mesh's casters at once.
+    order_.resize(count);
+    for (size_t b = 0; b < count; ++b)
+        order_[b] = uint32_t(b);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        if (batches[a].meshId != batches[b].meshId)
+            return batches[a].meshId < batches[b].meshId;
+        return batches[a].castShadows > batches[b].castShadows;
+    });
     size_t total = 0;
     firstInstance_.resize(count);
-    for (size_t b = 0; b < count; ++b) {
+    for (uint32_t b : order_) {
         firstInstance_[b] = total;
         total += batches[b].instances.size();
     }
     scratch_.resize(total * kInstanceFloats);
     float* out = scratch_.data();
-    for (size_t b = 0; b < count; ++b)
+    for (uint32_t b : order_)
         for (const DrawInstance& i : batches[b].instances) {
             std::copy(i.model.m, i.model.m + 16, out);
             out[16] = i.color.r, out[17] = i.color.g, out[18] = i.color.b, out[19] = i.color.a;
@@ -260,46 +245,33 @@ void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t c
                         scratch_.data());
 }
 
-Matrix4 GlRenderer::FitLight(const std::vector<DrawBatch>& batches, size_t count,
-                             Vector3 dir) const {
-    // Bound every shadow caster's centre, padded by its mesh's size.
-    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (size_t b = 0; b < count; ++b) {
-        float pad = MeshCache::mesh(batches[b].meshId).bounds().size().Magnitude() * 0.5f;
-        for (const DrawInstance& i : batches[b].instances) {
-            Vector3 p{i.model.m[12], i.model.m[13], i.model.m[14]};
-            lo = {std::min(lo.x, p.x - pad), std::min(lo.y, p.y - pad), std::min(lo.z, p.z - pad)};
-            hi = {std::max(hi.x, p.x + pad), std::max(hi.y, p.y + pad), std::max(hi.z, p.z + pad)};
-        }
-    }
-    if (lo.x > hi.x)
-        lo = hi = Vector3{};
-    Vector3 centre = (lo + hi) * 0.5f;
-    float radius = std::max(1.0f, (hi - lo).Magnitude() * 0.5f);
-    Matrix4 view = LookFrom(centre - dir * (radius * 2), dir);
-    return Orthographic(radius, radius, 0.1f, radius * 4) * view;
-}
-
 void GlRenderer::ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
                             const Matrix4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
+    // With the test off GL writes no depth at all; the interface turns it off.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depthProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
-                       lightViewProj.m);
+    glUniformMatrix4fv(uniforms_.depthLightViewProjection, 1, GL_FALSE, lightViewProj.m);
     glDisable(GL_CULL_FACE);
-    for (size_t b = 0; b < count; ++b) {
-        const DrawBatch& batch = batches[b];
-        if (!batch.castShadows || batch.instances.empty())
-            continue;
-        GpuMesh& m = MeshBuffers(batch.meshId);
-        BindBatch(m, firstInstance_[b]);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(batch.instances.size()));
-        ++stats_.drawCalls;
+    for (size_t k = 0; k < count;) {
+        const DrawBatch& first = batches[order_[k]];
+        size_t instances = 0, end = k;
+        for (; end < count && batches[order_[end]].meshId == first.meshId &&
+               batches[order_[end]].castShadows;
+             ++end)
+            instances += batches[order_[end]].instances.size();
+        if (instances) {
+            GpuMesh& m = MeshBuffers(first.meshId);
+            BindBatch(m, firstInstance_[order_[k]]);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(instances));
+            ++stats_.drawCalls;
+        }
+        k = std::max(end, k + 1);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width, int height) {
@@ -311,16 +283,30 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     Color lightColor = light ? light->color : Color::white();
     float intensity = light ? light->intensity : 1;
     float shadowStrength = light ? light->shadowStrength : 0;
+    // Nothing to cast: no pass, and no look-ups into last frame's map.
+    bool casters = false;
+    for (size_t b = 0; b < count && !casters; ++b)
+        casters = batches[b].castShadows && !batches[b].instances.empty();
+    if (!casters)
+        shadowStrength = 0;
     RenderSettings* settings = scene.settings();
-    Color ambient = settings ? settings->ambientColor : Color{0.45f, 0.47f, 0.52f, 1};
-    Color background = settings ? settings->backgroundColor : Color{0.49f, 0.78f, 0.33f, 1};
+    RenderSettings defaults;
+    Color ambient = settings ? settings->ambientColor : defaults.ambientColor;
+    Color background = settings ? settings->backgroundColor : defaults.backgroundColor;
 
     // One upload serves both passes.
     UploadInstances(batches, count);
-    Matrix4 lightViewProj = FitLight(batches, count, lightDir);
+    ShadowFitOptions fit;
+    fit.mapSize = shadowSize_;
+    Matrix4 viewProj = view.projection * view.view;
+    Matrix4 lightViewProj = FitShadowToView(viewProj.Inverse(), lightDir, fit);
+    // One texel of the map, in world units, along the light's view.
+    Vector3 row{lightViewProj.at(0, 0), lightViewProj.at(0, 1), lightViewProj.at(0, 2)};
+    float texelWorld = 2 / std::max(row.Magnitude(), 1e-9f) / float(shadowSize_);
     if (shadowStrength > 0)
         ShadowPass(batches, count, lightViewProj);
 
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -329,27 +315,25 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
     glFrontFace(GL_CW);  // left-handed: front faces wind clockwise on screen
     glCullFace(GL_BACK);
     glUseProgram(litProgram_);
-    Matrix4 viewProj = view.projection * view.view;
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE,
-                       viewProj.m);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProjection"), 1, GL_FALSE,
-                       lightViewProj.m);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightDirection"), lightDir.x, lightDir.y,
-                lightDir.z);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightColor"), lightColor.r * intensity,
-                lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(glGetUniformLocation(litProgram_, "uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform1f(glGetUniformLocation(litProgram_, "uShadowStrength"), shadowStrength);
+    glUniformMatrix4fv(uniforms_.litViewProjection, 1, GL_FALSE, viewProj.m);
+    glUniformMatrix4fv(uniforms_.litLightViewProjection, 1, GL_FALSE, lightViewProj.m);
+    glUniform3f(uniforms_.litLightDirection, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(uniforms_.litLightColor, lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
+    glUniform3f(uniforms_.litShade, ambient.r, ambient.g, ambient.b);
+    glUniform1f(uniforms_.litGroundFacing, std::max(0.2f, Vector3::Dot(Vector3::up(), -lightDir)));
+    glUniform1f(uniforms_.litNormalOffset, texelWorld * 1.5f);
+    glUniform1f(uniforms_.litShadowStrength, shadowStrength);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
-    GLint litLocation = glGetUniformLocation(litProgram_, "uLit");
+    glUniform1i(uniforms_.litShadowMap, 0);
+
     for (size_t b = 0; b < count; ++b) {
         const DrawBatch& batch = batches[b];
         if (batch.instances.empty())
             continue;
         GpuMesh& m = MeshBuffers(batch.meshId);
-        glUniform1f(litLocation, batch.lit ? 1.0f : 0.0f);
+        glUniform1f(uniforms_.litLit, batch.lit ? 1.0f : 0.0f);
         BindBatch(m, firstInstance_[b]);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(batch.instances.size()));

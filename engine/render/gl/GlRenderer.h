@@ -29,7 +29,9 @@ public:
 
     // Needs a current GL context; false (logged) when shaders or buffers cannot be made.
     bool Init();
-    // Draws the scene's batches into the current framebuffer of `width` x `height` pixels.
+    // The framebuffer DrawScene draws into (0: the window's).
+    void SetTarget(uint32_t framebuffer) { target_ = framebuffer; }
+    // Draws the scene's batches into the target framebuffer of `width` x `height` pixels.
     void DrawScene(RenderWorld& scene, const RenderView& view, int width, int height);
     const FrameStats& stats() const { return stats_; }
     // Reads the framebuffer as top-to-bottom RGBA rows.
@@ -50,14 +52,29 @@ private:
     void BindBatch(const GpuMesh& m, size_t firstInstance);
     void ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
                     const Matrix4& lightViewProj);
-    Matrix4 FitLight(const std::vector<DrawBatch>& batches, size_t count, Vector3 lightDir) const;
 
     uint32_t litProgram_ = 0, depthProgram_ = 0;
+    // Looked up once: no string searches in the frame.
+    struct Uniforms {
+        int depthLightViewProjection = -1;
+        int litViewProjection = -1;
+        int litLightViewProjection = -1;
+        int litLightDirection = -1;
+        int litLightColor = -1;
+        int litShade = -1;
+        int litGroundFacing = -1;
+        int litNormalOffset = -1;
+        int litShadowStrength = -1;
+        int litShadowMap = -1;
+        int litLit = -1;
+    } uniforms_;
     uint32_t shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
+    uint32_t target_ = 0;
     std::vector<GpuMesh> meshes_;
     std::vector<float> scratch_;
     std::vector<size_t> firstInstance_;
+    std::vector<uint32_t> order_;  // batches in upload order
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     FrameStats stats_;
