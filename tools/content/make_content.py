@@ -3,10 +3,12 @@
 
 The JSON files are the content the engine loads; this script only saves typing the same bay,
 sign and button many times over. Edit the tables here, run it, and commit both.
-    python3 tools/content/make_content.py
+    python3 tools/content/make_content.py          # writes the files
+    python3 tools/content/make_content.py --check  # fails when a file differs from the script
 """
 import json
 import math
+import sys
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -562,12 +564,25 @@ def guard():
         ])])]}
 
 
+CHECK = "--check" in sys.argv[1:]
+stale = []
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
+    text = json.dumps(data, indent=1) + "\n"
+    if CHECK:
+        try:
+            with open(path) as f:
+                if f.read() == text:
+                    return
+        except OSError:
+            pass
+        stale.append(rel)
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(text)
 
 
 def boot_scene():
@@ -595,3 +610,5 @@ def main():
 
 if __name__ == "__main__":
     main()
+    if stale:
+        sys.exit("assets differ from tools/content/make_content.py (run it): " + ", ".join(stale))
