@@ -134,13 +134,13 @@ class Layout:
         self.turns = sorted(set(x - 1.6 for x, _ in self.slots))
 
     def camera(self):
-        # 50 degrees down with 60 degrees of vertical view: the rays 28 and 70 degrees below the
+        # 50 degrees down with 60 degrees of vertical view: the rays 31 and 70 degrees below the
         # horizon bound the part of the screen between the money pill and the panel's handle;
         # the bays' top edge and the home grid's bottom edge must lie between them, and each row
         # must fit across (at 9:16 the view is 0.65 x its depth along the view axis wide).
         top = BAY_Z + BAY_DEPTH / 2 + 0.8
         bottom = self.grid_z - GRID_SPACE * 2 - 0.6
-        far, near = 1 / math.tan(math.radians(28)), 1 / math.tan(math.radians(70))
+        far, near = 1 / math.tan(math.radians(31)), 1 / math.tan(math.radians(70))
         pitch = math.radians(50)
         height = (top - bottom) / (far - near)
         while True:
@@ -168,7 +168,7 @@ def area(lay, i, kind):
     # Turned-away cars go off along the road's far edge and leave the screen.
     rejects = [[x + 2.0, 0, ROAD_Z - 1.0 * side], [x + 5.0, 0, ROAD_Z - 1.0 * side],
                [leave + 2, 0, ROAD_Z - 1.0 * side]]
-    reward_color = {"Standart": WHITE, "Electrical": [0.55, 0.9, 1, 1], "Bus": [1, 0.85, 0.4, 1]}
+    mark_color = [1, 1, 1, 0.9]
     # Signs of the lower row stand over the bay's far end, off the road.
     sign_at = [0, 1.6, 0 if side > 0 else -0.8]
     price_sign = world_canvas("BuyArea", sign_at, [300, 220], [
@@ -185,7 +185,7 @@ def area(lay, i, kind):
         label("Money", (20, 0), (200, 100), "$50", 64, GOLD)], active=False)
     kind_sign = world_canvas("KindSign", [0, 0.05, 1.0], [200, 200], [
         label("Mark", (0, 0), (200, 200), {"Standart": "P", "Electrical": "EV", "Bus": "BUS"}[kind],
-              {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], reward_color[kind])],
+              {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], mark_color)],
         rotation=(90, 0, 0))
     return obj("Area%d" % n, mesh("Box", [BAY_WIDTH - 0.3, 0.04, BAY_DEPTH],
                                    BAY_MATERIAL[kind]) + [
@@ -454,10 +454,11 @@ def level_scene(level):
                                 rejectionRate=REJECTION_RATE[level - 1])]),
         obj("Areas", [], [area(lay, i, k) for i, k in enumerate(kinds)]),
         obj("NextLevelArea", mesh("Box", [NEXT_WIDTH - 0.3, 0.04, BAY_DEPTH], "ButtonEnabled"), [
-            world_canvas("Sign", [0, 1.8, 0], [300, 260], [
+            # Low and toward the road, clear of the HUD's top-right buttons.
+            world_canvas("Sign", [0, 1.2, -0.9 * next_side], [300, 260], [
                 obj("Button", [rect((0, 0), (300, 260)), image("RoundedRect", GREEN),
                                comp("Button", targetGraphic="NextLevelArea/Sign/Button")], [
-                    label("Title", (0, 70), (280, 80), "NEXT LEVEL", 44, WHITE),
+                    label("Title", (0, 70), (280, 80), "NEXT LEVEL", 38, WHITE),
                     label("Price", (0, -30), (280, 110), "$0", 80, WHITE)])]),
             obj("Arrow", mesh("Box", [0.5, 0.05, 0.9], "Money") + [
                 comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.2, Duration=0.7,
