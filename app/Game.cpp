@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AssetPaths.h"
+#include "app/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -53,7 +54,8 @@ int CheckMeshes() {
     return broken;
 }
 
-// Every scene of the build list loads, and so do the built-in record, the meshes and the font.
+// Every scene of the build list loads, and so do the built-in record, the meshes and the font;
+// the record and the level scenes agree.
 int CheckAssets(engine::World& world) {
     int broken = CheckMeshes();
     engine::FontAtlas font;
@@ -65,7 +67,9 @@ int CheckAssets(engine::World& world) {
     for (int i = 0; i < world.scenes().sceneCountInBuildSettings(); ++i)
         if (!world.scenes().TryBuild(i))
             ++broken;
-    if (!world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD)) {
+    if (auto record = world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD)) {
+        broken += CheckContent(world, *record);
+    } else {
         engine::Log::Error(world.Service<engine::AssetStore>().lastError());
         ++broken;
     }

@@ -56,11 +56,14 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     return true;
 }
 
-bool SceneManager::TryBuild(int buildIndex) {
+bool SceneManager::TryBuild(int buildIndex, const std::function<void(const Scene&)>& inspect) {
     const SceneSource* src = source(buildIndex);
-    if (!src) return false;
+    if (!src)
+        return false;
     Scene aside(src->name, buildIndex, false);
     bool ok = src->build(aside);
+    if (ok && inspect)
+        inspect(aside);
     world_.DestroySceneObjects(aside);
     return ok;
 }

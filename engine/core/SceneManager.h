@@ -49,7 +49,8 @@ public:
     // Replaces the active scene with one built now (tests, boot).
     bool LoadSceneNow(int buildIndex);
     // Builds a scene of the build list aside and throws it away: false when it does not load.
-    bool TryBuild(int buildIndex);
+    // `inspect`, when given, sees the built scene before it goes (nothing in it has woken).
+    bool TryBuild(int buildIndex, const std::function<void(const Scene&)>& inspect = {});
     void UnloadAll();
 
 private:

@@ -24,6 +24,8 @@ public:
         v("graphic", graphic);
         v("onValueChanged", onValueChanged);
     }
+    // Lets a second switch showing the same setting follow this one through an authored binding.
+    static void Operations(auto& r) { r("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify); }
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -14,29 +15,41 @@ using Restore = std::function<void(GameData&, const GameData&)>;
 
 class Repairer {
 public:
-    Repairer(GameData& record, const GameData& builtIn) : record_(record), builtIn_(builtIn) {}
+    // Repairs `record` from `builtIn`.
+    Repairer(GameData& record, const GameData& builtIn)
+        : record_(record), writable_(&record), builtIn_(builtIn) {}
+    // Only lists the broken fields of `record` in `problems`.
+    Repairer(const GameData& record, std::vector<std::string>& problems)
+        : record_(record), builtIn_(record), problems_(&problems) {}
 
     // Restores the field `name` from the built-in record when `ok` fails for the loaded one.
     void Field(const std::string& name, const std::string& bound, const Check& ok,
                const Restore& restore) {
         if (ok(record_))
             return;
+        if (problems_) {
+            problems_->push_back(name + " breaks the bound (" + bound + ")");
+            return;
+        }
         if (!ok(builtIn_)) {
             engine::Log::Error("save file: " + name + " breaks the bound (" + bound +
                                ") and so does the built-in record; left as it is");
             return;
         }
-        restore(record_, builtIn_);
+        restore(*writable_, builtIn_);
         ++repaired_;
         engine::Log::Warning("save file: " + name + " broke the bound (" + bound +
                              "); restored from the built-in record");
     }
 
+    const GameData& record() const { return record_; }
     int repaired() const { return repaired_; }
 
 private:
-    GameData& record_;
+    const GameData& record_;
+    GameData* writable_ = nullptr;
     const GameData& builtIn_;
+    std::vector<std::string>* problems_ = nullptr;
     int repaired_ = 0;
 };
 
@@ -86,10 +99,7 @@ void CounterField(Repairer& r, const char* name, int32_t DataFloatAndInts::*coun
         });
 }
 
-}  // namespace
-
-int RecordRepair::Repair(GameData& record, const GameData& builtIn, int levelsNeeded) {
-    Repairer r(record, builtIn);
+void CheckAll(Repairer& r, int levelsNeeded) {
     const size_t needed = size_t(std::max(levelsNeeded, 0));
 
     r.Field(
@@ -100,12 +110,12 @@ int RecordRepair::Repair(GameData& record, const GameData& builtIn, int levelsNe
             for (size_t i = d.levelData.size(); i < needed; ++i)
                 d.levelData.push_back(b.levelData[i].Clone());
         });
-    for (size_t i = 0; i < std::min(needed, record.levelData.size()); ++i)
+    for (size_t i = 0; i < std::min(needed, r.record().levelData.size()); ++i)
         LevelFields(r, i);
 
     size_t areas = RecordBounds::MIN_AREA_PRICES;
-    for (size_t i = 0; i < std::min(needed, record.levelData.size()); ++i)
-        areas = std::max(areas, record.levelData[i].carParkObjects.size());
+    for (size_t i = 0; i < std::min(needed, r.record().levelData.size()); ++i)
+        areas = std::max(areas, r.record().levelData[i].carParkObjects.size());
     ListField(r, "incomeValueList", &DataLists::incomeValueList, RecordBounds::MIN_INCOME_VALUES);
     ListField(r, "carAreaPriceList", &DataLists::carAreaPriceList, areas);
     ListField(r, "stickmanPriceList", &DataLists::stickmanPriceList,
@@ -117,7 +127,21 @@ int RecordRepair::Repair(GameData& record, const GameData& builtIn, int levelsNe
     CounterField(r, "incomeLevel", &DataFloatAndInts::incomeLevel, RecordBounds::MAX_INCOME_LEVEL);
     CounterField(r, "stickmanCount", &DataFloatAndInts::stickmanCount,
                  RecordBounds::MAX_STICKMAN_COUNT);
+}
+
+}  // namespace
+
+int RecordRepair::Repair(GameData& record, const GameData& builtIn, int levelsNeeded) {
+    Repairer r(record, builtIn);
+    CheckAll(r, levelsNeeded);
     return r.repaired();
+}
+
+std::vector<std::string> RecordRepair::Problems(const GameData& record, int levelsNeeded) {
+    std::vector<std::string> problems;
+    Repairer r(record, problems);
+    CheckAll(r, levelsNeeded);
+    return problems;
 }
 
 }  // namespace game

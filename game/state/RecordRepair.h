@@ -3,6 +3,8 @@
 // breaks them is restored from the built-in record, with a log line naming it; every other field
 // (the player's money and progress) stays as loaded.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "game/state/GameData.h"
 
@@ -27,6 +29,9 @@ public:
     // lists and the counters. Returns how many fields were restored. A field that breaks the
     // bounds in the built-in record as well is left as it is, with an error.
     static int Repair(GameData& record, const GameData& builtIn, int levelsNeeded);
+    // The same bounds, checked only: one line per broken field ("dataLists.speedPriceList breaks
+    // the bound (at least 9 entries)"); empty when the record keeps them all.
+    static std::vector<std::string> Problems(const GameData& record, int levelsNeeded);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 300
 
 echo "== asset check and a headless run"
+python3 tools/content/make_content.py --check
 build/test/app/carpark --check-assets
 data_dir=$(mktemp -d)
 build/test/app/carpark --headless --data-dir "$data_dir" --seconds 20 --seed 1 --dump "$data_dir/dump.json"

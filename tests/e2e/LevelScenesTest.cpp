@@ -1,0 +1,182 @@
+// The game's own assets, booted as the game does: every level scene comes up with its areas, its
+// guards and its HUD, logs no error, and keeps its tap targets big enough for a finger.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetRoot.h"
+#include "engine/data/BuildList.h"
+#include "engine/data/Json.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/GameTypes.h"
+#include "game/guards/UnitSelections.h"
+#include "game/hud/UIManager.h"
+#include "game/levels/GameManager.h"
+#include "game/parking/CarParkAreaController.h"
+#include "game/state/SaveManager.h"
+#include "tests/support/Support.h"
+
+namespace {
+
+// 48 px at 1x is 144 px of the 1080-wide reference layout.
+constexpr float MIN_TAP_SIZE = 144;
+
+class LevelScenesTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "carpark-e2e-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        data = pattern;
+        engine::DataFolder::SetOverride(data);
+        std::vector<engine::SceneSource> scenes;
+        ASSERT_TRUE(engine::LoadBuildList("build.json", scenes));
+        harness.world().scenes().SetBuildList(std::move(scenes));
+    }
+    void TearDown() override {
+        engine::DataFolder::SetOverride("");
+        std::filesystem::remove_all(data);
+    }
+
+    // A save that asks the boot scene for `level`: the built-in record with that level.
+    static void SaveCurrentLevel(int level, bool tutorialDone = false) {
+        std::optional<std::string> text =
+            engine::FileSystem::ReadFile(engine::AssetRoot::Path("data/GameData.json"));
+        ASSERT_TRUE(text);
+        engine::Json record = engine::Json::parse(*text);
+        record["CurrentLevel"] = level;
+        record["isTutuorialDone"] = tutorialDone;
+        std::optional<std::string> file = engine::DataFolder::Join(game::SaveManager::FILE_NAME);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(*file, record.dump()));
+    }
+
+    engine::Scene& Active() { return *harness.world().scenes().activeScene(); }
+
+    template <class T>
+    std::vector<T*> All() {
+        std::vector<T*> out;
+        for (engine::GameObject* root : Active().roots())
+            root->GetComponentsInChildren<T>(out, true);
+        return out;
+    }
+
+    static std::string Errors() {
+        std::string out;
+        for (const engine::LogLine& line : engine::Log::Lines())
+            if (line.level == engine::LogLevel::Error)
+                out += line.text + "\n";
+        return out;
+    }
+
+    testing_support::WorldHarness harness;
+    std::string data;
+};
+
+TEST_P(LevelScenesTest, BootOpensTheSavedLevelWithItsAreasGuardsAndHud) {
+    const int level = GetParam();
+    SaveCurrentLevel(level);
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(0));
+    harness.StepSeconds(3);
+
+    ASSERT_EQ(Active().buildIndex(), level);
+    EXPECT_EQ(Errors(), "");
+    game::GameManager* manager = game::GameManager::Instance();
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(manager->gameData);
+    const game::LevelData& record = manager->gameData->levelData[size_t(level - 1)];
+
+    // Every record has its area; the bought ones and the next for sale are out.
+    std::vector<game::CarParkAreaController*> areas = All<game::CarParkAreaController>();
+    ASSERT_EQ(areas.size(), record.carParkObjects.size());
+    int shown = 0;
+    for (game::CarParkAreaController* area : areas)
+        shown += area->gameObject().activeInHierarchy();
+    EXPECT_EQ(shown, record.startCarAreaCount + 1);
+
+    ASSERT_TRUE(game::UnitSelections::Instance());
+    EXPECT_EQ(int(game::UnitSelections::Instance()->unitList.size()),
+              manager->gameData->dataFloatAndInts.stickmanCount);
+
+    std::vector<game::UIManager*> huds = All<game::UIManager>();
+    ASSERT_EQ(huds.size(), 1u);
+    EXPECT_TRUE(huds[0]->enabled());
+    auto* scaler = huds[0]->GetComponent<engine::CanvasScaler>();
+    ASSERT_TRUE(scaler);
+    EXPECT_EQ(scaler->referenceResolution.x, 1080);
+    EXPECT_EQ(scaler->referenceResolution.y, 1920);
+    EXPECT_EQ(huds[0]->GetComponent<engine::Canvas>()->renderMode,
+              engine::RenderMode::ScreenSpaceOverlay);
+
+    bool camera = false;
+    for (engine::Camera* c : All<engine::Camera>())
+        camera = camera || c->gameObject().tag() == "MainCamera";
+    EXPECT_TRUE(camera);
+}
+
+TEST_P(LevelScenesTest, EveryHudTapTargetIsFingerSized) {
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(GetParam()));
+    harness.StepFrames(2);
+    engine::GameObject* hud = Active().Find("HUD");
+    ASSERT_TRUE(hud);
+    std::vector<engine::Selectable*> targets;
+    std::vector<engine::Button*> buttons;
+    std::vector<engine::Toggle*> toggles;
+    hud->GetComponentsInChildren(buttons, true);
+    hud->GetComponentsInChildren(toggles, true);
+    targets.insert(targets.end(), buttons.begin(), buttons.end());
+    targets.insert(targets.end(), toggles.begin(), toggles.end());
+    EXPECT_GE(targets.size(), 8u);  // three upgrades, the handle, the gear, mute, two switches
+    for (engine::Selectable* target : targets) {
+        auto* rect = target->GetComponent<engine::RectTransform>();
+        ASSERT_TRUE(rect) << target->gameObject().path();
+        EXPECT_GE(rect->sizeDelta.x, MIN_TAP_SIZE) << target->gameObject().path();
+        EXPECT_GE(rect->sizeDelta.y, MIN_TAP_SIZE) << target->gameObject().path();
+    }
+}
+
+// Once the tutorial is done (the panel is hidden until then), the gear opens the panel with the
+// settings; the mute button and the panel's sound switch show the same setting whichever is
+// tapped.
+TEST_P(LevelScenesTest, GearOpensTheSettingsAndBothSoundSwitchesAgree) {
+    SaveCurrentLevel(GetParam(), true);
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(0));
+    harness.StepSeconds(1);
+    engine::Scene& scene = Active();
+    auto* gear = scene.Find("HUD/SettingsButton")->GetComponent<engine::Button>();
+    auto* mute = scene.Find("HUD/MuteButton")->GetComponent<engine::Toggle>();
+    auto* sound = scene.Find("HUD/UpgradePanel/Settings/Sound")->GetComponent<engine::Toggle>();
+    engine::GameObject* panel = scene.Find("HUD/UpgradePanel");
+    ASSERT_TRUE(gear && mute && sound && panel);
+    const float closed = panel->transform().localPosition().y;
+
+    gear->Click();
+    harness.StepSeconds(1);
+    EXPECT_GT(panel->transform().localPosition().y, closed + 400);  // slid up into view
+
+    mute->SetIsOn(false);
+    EXPECT_FALSE(sound->isOn());
+    sound->SetIsOn(true);
+    EXPECT_TRUE(mute->isOn());
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::Values(1, 2, 3));
+
+}  // namespace

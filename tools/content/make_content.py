@@ -1,0 +1,615 @@
+#!/usr/bin/env python3
+"""Writes the level scenes and templates in assets/ from one layout description.
+
+The JSON files are the content the engine loads; this script only saves typing the same bay,
+sign and button many times over. Edit the tables here, run it, and commit both.
+    python3 tools/content/make_content.py          # writes the files
+    python3 tools/content/make_content.py --check  # fails when a file differs from the script
+"""
+import json
+import math
+import sys
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+# World layout: x runs across the screen, z away from the camera. The road runs along x at z = 0,
+# the bays stand above it, the guards' booth and home grid below it.
+BAY_WIDTH = 2.2
+BAY_DEPTH = 4.0
+BAY_Z = 3.9
+ROAD_Z = 0.0
+ROAD_WIDTH = 3.0
+NEXT_WIDTH = 2.6  # the next-level area at the end of the row
+GRID_SPACE = 1.4
+
+# Each level: its bays' kinds in area-number order. Areas 1 and 2 are standard: the tutorial's
+# first two cars go there.
+LEVELS = [
+    ["Standart", "Standart", "Standart", "Electrical", "Bus"],
+    ["Standart", "Standart", "Electrical", "Standart", "Electrical", "Bus"],
+    ["Standart", "Standart", "Electrical", "Bus", "Standart", "Electrical", "Bus"],
+]
+BAY_MATERIAL = {"Standart": "BayStandard", "Electrical": "BayElectric", "Bus": "BayBus"}
+CAR_TEMPLATES = {
+    "Standart": ["templates/CarRed.json", "templates/CarBlue.json", "templates/CarWhite.json"],
+    "Electrical": ["templates/CarElectric.json"],
+    "Bus": ["templates/Bus.json"],
+}
+# Seconds between spawner steps, by level: later levels have more bays to fill.
+SPAWN_INTERVAL = [[2.5, 4.5], [2.0, 4.0], [1.8, 3.5]]
+REJECTION_RATE = [15, 20, 25]
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, components=None, children=None, **keys):
+    o = {"name": name}
+    o.update(keys)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(shape, size, material, **extra):
+    f = {"shape": shape, "size": size}
+    f.update(extra)
+    return [comp("MeshFilter", **f), comp("MeshRenderer", material=material)]
+
+
+def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+                pivot=list(pivot), anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def label(name, pos, size, text, font=56, color=None, anchor=(0.5, 0.5)):
+    fields = {"text": text, "fontSize": font, "raycastTarget": False}
+    if color:
+        fields["color"] = color
+    return obj(name, [rect(pos, size, anchor), comp("Text", **fields)])
+
+
+def image(sprite, color, raycast=True, **extra):
+    return comp("Image", sprite=sprite, color=color, raycastTarget=raycast, **extra)
+
+
+def spline(points):
+    return comp("SplineComputer", points=[{"position": p} for p in points])
+
+
+def world_canvas(name, pos, size, children, rotation=(50, 0, 0), active=True):
+    # World-space signs: 100 canvas units to a metre, tilted toward the camera.
+    return obj(name, [rect((0, 0), size), comp("Canvas", renderMode="WorldSpace")],
+               children, position=list(pos), rotation=list(rotation), scale=[0.01, 0.01, 0.01],
+               active=active)
+
+
+# Colours of the house palette for UI pieces drawn without a material.
+GOLD = [1.0, 0.78, 0.16, 1]
+PANEL = [0.13, 0.16, 0.22, 0.92]
+WHITE = [1, 1, 1, 1]
+DARK = [0.1, 0.1, 0.12, 1]
+GREEN = [0.3, 0.78, 0.36, 1]
+
+
+class Layout:
+    """Where a level's pieces stand. Up to five bays fit one row across a portrait screen with
+    each bay still a big enough tap target; more bays are split over two rows facing each other
+    across the road, the first row above it."""
+
+    def __init__(self, count):
+        self.count = count
+        self.rows = 1 if count <= 5 else 2
+        upper = count if self.rows == 1 else (count + 1) // 2
+        lower = count - upper
+        # The next-level area ends the last row.
+        widths = [upper * BAY_WIDTH] if self.rows == 1 else [upper * BAY_WIDTH,
+                                                              lower * BAY_WIDTH]
+        widths[-1] += NEXT_WIDTH
+        self.width = max(widths)
+        # (z of the row's near edge, width) per row
+        self.row_extents = [(BAY_Z - BAY_DEPTH / 2, widths[0])]
+        if self.rows == 2:
+            self.row_extents.append((-BAY_Z - BAY_DEPTH / 2, widths[1]))
+        self.slots = []  # (x, side) per area; side +1 above the road, -1 below
+        for row, bays in enumerate([upper, lower][:self.rows]):
+            left = -widths[row] / 2
+            side = 1 if row == 0 else -1
+            for k in range(bays):
+                self.slots.append((left + BAY_WIDTH * (k + 0.5), side))
+            if row == self.rows - 1:
+                self.next_area = (left + bays * BAY_WIDTH + NEXT_WIDTH / 2, side)
+        self.enter = -self.width / 2 - 9.0  # cars appear and leave off screen
+        self.leave = self.width / 2 + 9.0
+        self.grid_z = -4.6 if self.rows == 1 else -4.6 - BAY_DEPTH - 0.8
+        # Before the first bay's turn, so every car meets it.
+        self.gate_x = min(x for x, _ in self.slots) - BAY_WIDTH / 2 - 1.0
+        self.turns = sorted(set(x - 1.6 for x, _ in self.slots))
+
+    def camera(self):
+        # 50 degrees down with 60 degrees of vertical view: the rays 31 and 70 degrees below the
+        # horizon bound the part of the screen between the money pill and the panel's handle;
+        # the bays' top edge and the home grid's bottom edge must lie between them, and each row
+        # must fit across (at 9:16 the view is 0.65 x its depth along the view axis wide).
+        top = BAY_Z + BAY_DEPTH / 2 + 0.8
+        bottom = self.grid_z - GRID_SPACE * 2 - 0.6
+        far, near = 1 / math.tan(math.radians(31)), 1 / math.tan(math.radians(70))
+        pitch = math.radians(50)
+        height = (top - bottom) / (far - near)
+        while True:
+            # The middle of the camera positions that keep both edges on screen.
+            z = ((top - height * far) + (bottom - height * near)) / 2
+            fits = all(0.65 * ((row_z - z) * math.cos(pitch) + height * math.sin(pitch)) >=
+                       width + 2.0 for row_z, width in self.row_extents)
+            if fits:
+                return [0, round(height, 2), round(z, 2)]
+            height *= 1.03
+
+
+def area(lay, i, kind):
+    n = i + 1
+    x, side = lay.slots[i]
+    z = BAY_Z * side
+    base = "Areas/Area%d" % n
+    enter, leave = lay.enter, lay.leave
+    turn = [x - 1.6, 0, ROAD_Z]
+    spot = [x, 0, z]
+    approach = [[enter, 0, ROAD_Z], [enter + 3.0, 0, ROAD_Z], turn, [x, 0, z - 2.2 * side], spot]
+    out = [x + 1.2, 0, ROAD_Z + 0.4 * side]
+    exit1 = [spot, [x, 0, z - 2.0 * side], out]
+    exit2 = [out, [x + 3.0, 0, ROAD_Z], [leave, 0, ROAD_Z]]
+    # Turned-away cars go off along the road's far edge and leave the screen.
+    rejects = [[x + 2.0, 0, ROAD_Z - 1.0 * side], [x + 5.0, 0, ROAD_Z - 1.0 * side],
+               [leave + 2, 0, ROAD_Z - 1.0 * side]]
+    mark_color = [1, 1, 1, 0.9]
+    # Signs of the lower row stand over the bay's far end, off the road.
+    sign_at = [0, 1.6, 0 if side > 0 else -0.8]
+    price_sign = world_canvas("BuyArea", sign_at, [300, 220], [
+        obj("Button", [rect((0, 0), (300, 220)), image("RoundedRect", GOLD),
+                       comp("Button", targetGraphic=base + "/BuyArea/Button")], [
+            label("Price", (0, -20), (240, 110), "$0", 80, DARK),
+            label("Title", (0, 60), (240, 60), "BUY", 40, DARK)]),
+        obj("Lock", [rect((110, 80), (60, 60)), image("Circle", DARK, False)])])
+    reserved = world_canvas("Reserved", sign_at, [240, 120], [
+        obj("Pill", [rect((0, 0), (240, 120)), image("RoundedRect", PANEL, False)]),
+        obj("Coin", [rect((-150, 10), (80, 80)), image("Circle", GOLD, False),
+                     comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=8,
+                          Duration=0.6, Ease="InOutSine")]),
+        label("Money", (20, 0), (200, 100), "$50", 64, GOLD)], active=False)
+    kind_sign = world_canvas("KindSign", [0, 0.05, 1.0], [200, 200], [
+        label("Mark", (0, 0), (200, 200), {"Standart": "P", "Electrical": "EV", "Bus": "BUS"}[kind],
+              {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], mark_color)],
+        rotation=(90, 0, 0))
+    return obj("Area%d" % n, mesh("Box", [BAY_WIDTH - 0.3, 0.04, BAY_DEPTH],
+                                   BAY_MATERIAL[kind]) + [
+        comp("CarParkAreaController", isEmpty=True, carType=kind,
+             spline=base + "/Approach", exitSpline1=base + "/Exit1", exitSpline2=base + "/Exit2",
+             rejectPoints=[base + "/Reject%d" % k for k in (1, 2, 3)],
+             meshMaterial=BAY_MATERIAL[kind], carParkObjects={"carParkID": n},
+             buyArea=base + "/BuyArea", buyAreaLockButton=base + "/BuyArea/Lock",
+             reservedArea=base + "/Reserved", reservedAreaMoneyText=base + "/Reserved/Money")], [
+        obj("Coll", [comp("BoxCollider", isTrigger=True, size=[BAY_WIDTH, 1.0, BAY_DEPTH],
+                          center=[0, 0.5, 0])], tag="CarParkAreaColl", layer="Ground"),
+        obj("LineLeft", mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
+            position=[-BAY_WIDTH / 2, 0.03, 0]),
+        obj("LineRight", mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
+            position=[BAY_WIDTH / 2, 0.03, 0]),
+        price_sign, reserved, kind_sign,
+        # Paths and waypoints are children so the bay moves as one; their points are in world
+        # space, so they sit at the origin of the bay's parent.
+        obj("Approach", [spline(approach)], position=[-x, 0, -z]),
+        obj("Exit1", [spline(exit1)], position=[-x, 0, -z]),
+        obj("Exit2", [spline(exit2)], position=[-x, 0, -z]),
+        obj("Junction", [comp("Node", connections=[
+            {"spline": "Road/Main", "pointIndex": 1 + lay.turns.index(turn[0])},
+            {"spline": base + "/Approach", "pointIndex": 2}], hasSwitch=True, bridges=[
+            {"active": True, "a": 0, "b": 1, "aToBDirection": "Forward",
+             "bToADirection": "Backward"}])], position=[turn[0] - x, 0, -z]),
+    ] + [obj("Reject%d" % (k + 1), [comp("BoxCollider", isTrigger=True, size=[1.5, 1.5, 1.5])],
+             position=[p[0] - x, 0, p[2] - z], tag="RejectPoint")
+         for k, p in enumerate(rejects)], position=[x, 0.02, z])
+
+
+def hud():
+    up = "HUD/UpgradePanel"
+    buttons = []
+    for k, (name, title, glyph) in enumerate([("Add", "GUARD", "+"), ("Speed", "SPEED", ">>"),
+                                              ("Income", "INCOME", "$")]):
+        buttons.append(obj(name + "Button", [
+            rect(((k - 1) * 340, -90), (300, 300)), image("RoundedRect", WHITE),
+            comp("Button", targetGraphic="%s/%sButton" % (up, name),
+                 colors={"normalColor": [0.32, 0.72, 0.35, 1],
+                         "disabledColor": [0.55, 0.55, 0.58, 1]})], [
+            label("Title", (0, 100), (280, 70), title, 52, WHITE),
+            obj("Icon", [rect((0, 20), (110, 110)), image("Circle", WHITE, False)], [
+                label("Glyph", (0, 0), (110, 110), glyph, 64, DARK)]),
+            label("Level", (0, -50), (280, 60), "LV 1", 44, WHITE),
+            label("Price", (0, -110), (280, 70), "$0", 56, GOLD)]))
+    panel_clip = lambda name, a, b: {"name": name, "curves": [
+        {"path": "", "property": "localPosition.y", "curve": {"keys": [
+            {"time": 0, "value": a, "tangent": "Smooth"},
+            {"time": 0.3, "value": b, "tangent": "Smooth"}]}}]}
+    # The panel is 640 high: the settings row on top, the three buttons below it. Closed, only
+    # its handle shows at the bottom of the screen; open, it rests on the bottom edge.
+    closed_y, open_y = -1285, -640
+    # The panel's handle rides on its top edge, so it slides with the panel.
+    open_button = obj("OpenPanelButton", [
+        rect((0, 420), (360, 150)), image("RoundedRect", GREEN, True),
+        comp("Button", targetGraphic=up + "/OpenPanelButton")], [
+        label("Label", (0, 0), (340, 120), "UPGRADES", 56, WHITE)])
+    # Sound and vibration ride in the panel, so they are live whenever it is and the mute
+    # button's mirror binding always reaches them; the gear opens the panel.
+    settings = obj("Settings", [rect((0, 210), (1040, 170))], [
+        toggle("Sound", (-255, 0), "SOUND", "HUD/MuteButton"),
+        toggle("Vibration", (255, 0), "VIBRATION", None, haptic=True)])
+    panel = obj("UpgradePanel", [
+        rect((0, closed_y), (1080, 640), anchor=(0.5, 0.5)),
+        image("RoundedRect", PANEL, True),
+        comp("Animator", controller={
+            "parameters": [{"name": "Upgrade_UI_Open", "type": "Trigger"},
+                           {"name": "Upgrade_UI_Close", "type": "Trigger"}],
+            "states": [
+                {"name": "Closed", "clip": panel_clip("Upgrade_UI_Close", open_y, closed_y),
+                 "transitions": [{"destination": "Open", "conditions": [
+                     {"mode": "If", "parameter": "Upgrade_UI_Open"}]}]},
+                {"name": "Open", "clip": panel_clip("Upgrade_UI_Open", closed_y, open_y),
+                 "transitions": [{"destination": "Closed", "conditions": [
+                     {"mode": "If", "parameter": "Upgrade_UI_Close"}]}]}]})],
+        buttons + [open_button, settings])
+    settings_button = obj("SettingsButton", [
+        rect((-110, -110), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
+        comp("Button", onClick=[{"target": "HUD", "component": "UIManager",
+                                 "method": "OpenUpgradePanel"}])], [
+        label("Gear", (0, 0), (150, 150), "*", 110, WHITE)])
+    mute = obj("MuteButton", [
+        rect((-110, -290), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
+        comp("Toggle", isOn=True, graphic="HUD/MuteButton/On", onValueChanged=[
+            {"target": "Settings", "component": "SettingsManager", "method": "SoundChange"},
+            {"target": SETTINGS + "/Sound", "component": "Toggle",
+             "method": "SetIsOnWithoutNotify"}])], [
+        obj("Off", [rect((0, 0), (90, 90)), image("Circle", [0.55, 0.55, 0.58, 1], False)]),
+        obj("On", [rect((0, 0), (90, 90)), image("Circle", GREEN, False)])])
+    money = obj("Money", [rect((0, -110), (420, 130), anchor=(0.5, 1)),
+                          image("RoundedRect", PANEL, False)], [
+        obj("Coin", [rect((-150, 0), (100, 100)), image("Circle", GOLD, False)]),
+        label("Amount", (40, 0), (300, 110), "0", 72, WHITE)])
+    tutorial = obj("TutorialHand", [rect((0, 0), (180, 180))], [
+        obj("Hand", [rect((0, 0), (160, 160)), image("Circle", WHITE, False)])], active=False)
+    collect = obj("MoneyCollect", [rect((0, 0), (100, 100))], [
+        obj("Icon", [rect((0, 0), (90, 90)), image("Circle", GOLD, False)])], active=False)
+    return obj("HUD", [
+        comp("RectTransform"), comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
+             matchWidthOrHeight=0.5),
+        comp("UIManager", transforms={"moneyIconPos": "HUD/Money/Coin",
+                                      "moneyParent": "HUD/MoneyCollect",
+                                      "moneyPos": "HUD/MoneyCollect/Icon"},
+             gameobjects={"UpgradePanel": up}, texts={"moneyText": "HUD/Money/Amount"},
+             openUpgradePanelButton=up + "/OpenPanelButton",
+             addButton=up + "/AddButton", speedButton=up + "/SpeedButton",
+             incomeButton=up + "/IncomeButton",
+             addButtonLevelText=up + "/AddButton/Level",
+             speedButtonLevelText=up + "/SpeedButton/Level",
+             incomeButtonLevelText=up + "/IncomeButton/Level",
+             addButtonPriceText=up + "/AddButton/Price",
+             speedButtonPriceText=up + "/SpeedButton/Price",
+             incomeButtonPriceText=up + "/IncomeButton/Price")],
+        [money, panel, settings_button, mute, tutorial, collect])
+
+
+SETTINGS = "HUD/UpgradePanel/Settings"
+
+
+def toggle(name, pos, title, mirror, haptic=False):
+    path = SETTINGS + "/" + name
+    bindings = [{"target": "Settings", "component": "SettingsManager",
+                 "method": "HapticChange" if haptic else "SoundChange"}]
+    if mirror:
+        bindings.append({"target": mirror, "component": "Toggle",
+                         "method": "SetIsOnWithoutNotify"})
+    return obj(name, [rect(pos, (480, 150)), image("RoundedRect", [1, 1, 1, 0.08], True),
+                      comp("Toggle", isOn=True, graphic=path + "/Switch/Knob",
+                           onValueChanged=bindings)], [
+        label("Label", (-80, 0), (300, 110), title, 48, WHITE),
+        obj("Switch", [rect((150, 0), (160, 96)), image("RoundedRect", DARK, False)], [
+            obj("Knob", [rect((32, 0), (86, 86)), image("Circle", GREEN, False)])])])
+
+
+def trees(lay):
+    # Low-poly trees on the grass around the lot: a trunk and two stacked crowns.
+    half = lay.width / 2
+    top = BAY_Z + BAY_DEPTH / 2 + 1.8
+    spots = [(-half - 1.5, top), (-half + 2.5, top + 0.8), (half - 1.0, top + 0.5),
+             (half + 1.8, top - 1.0), (-half - 0.5, lay.grid_z - 4.0),
+             (half - 0.5, lay.grid_z - 3.0), (half + 1.2, lay.grid_z + 0.8),
+             (-half - 1.8, lay.grid_z + 1.0)]
+    out = []
+    for k, (x, z) in enumerate(spots):
+        out.append(obj("Tree%d" % (k + 1), mesh("Cylinder", [0.3, 1.0, 0.3], "Kerb", radius=0.15), [
+            obj("Crown", mesh("Sphere", [1.6, 1.6, 1.6], "Grass", radius=0.8),
+                position=[0, 1.1, 0]),
+            obj("Top", mesh("Sphere", [1.1, 1.1, 1.1], "Grass", radius=0.55),
+                position=[0.1, 1.8, 0.1])], position=[x, 0.5, z]))
+    return out
+
+
+def lot(lay):
+    # The asphalt and painted lines of each row, so bays not yet for sale still read as bays.
+    rows = []
+    for side in ([1] if lay.rows == 1 else [1, -1]):
+        xs = [x for x, sd in lay.slots if sd == side]
+        left, right = min(xs) - BAY_WIDTH / 2, max(xs) + BAY_WIDTH / 2
+        if lay.next_area[1] == side:
+            right += NEXT_WIDTH
+        z = BAY_Z * side
+        name = "Upper" if side > 0 else "Lower"
+        rows.append(obj(name + "Lot", mesh("Box", [right - left + 0.8, 0.02, BAY_DEPTH + 0.8],
+                                              "Asphalt"), [
+            obj("Line%d" % k, mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
+                position=[left + k * BAY_WIDTH - (left + right) / 2, 0.025, 0])
+            for k in range(len(xs) + 1)], position=[(left + right) / 2, 0.01, z]))
+    return rows
+
+
+def level_scene(level):
+    kinds = LEVELS[level - 1]
+    count = len(kinds)
+    lay = Layout(count)
+    enter, leave = lay.enter, lay.leave
+    width = leave - enter
+    grid_z = lay.grid_z
+    grid_x = -GRID_SPACE * 1.5 + 0.8  # leaves room on the left for the booth
+    booth = (grid_x - 2.0, grid_z - GRID_SPACE / 2)
+    holes = [  # the booth is an obstacle for the guards
+        {"points": [[booth[0] - 0.8, 0, booth[1] - 0.8], [booth[0] + 0.8, 0, booth[1] - 0.8],
+                    [booth[0] + 0.8, 0, booth[1] + 0.8], [booth[0] - 0.8, 0, booth[1] + 0.8]]}]
+    sign_x = lay.gate_x - 1.0
+    props = [
+        obj("SpinningSign", mesh("Box", [1.6, 1.0, 0.1], "Kerb"), [
+            obj("Coin", mesh("Cylinder", [0.6, 0.08, 0.6], "Money", radius=0.3) +
+                [comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.12, Duration=1.2,
+                      Ease="InOutSine")],
+                position=[0, 0.9, 0], rotation=[90, 0, 0])],
+            position=[sign_x, 2.2, -2.4]),
+        obj("Post", mesh("Cylinder", [0.15, 1.7, 0.15], "Kerb", radius=0.08),
+            position=[sign_x, 0.85, -2.4]),
+    ]
+    props[0]["components"].append(comp("RotationAnimation", RotationDirection="Y", Distance=360,
+                                       Duration=4.0, LoopType="Restart", Ease="Linear"))
+    for k in range(3):
+        props.append(obj("Arrow%d" % (k + 1), mesh("Box", [0.5, 0.05, 0.9], "BayLine") + [
+            comp("HoverAnimation", HoverDirection="Horizontal", HoverDistance=0.3, Duration=0.8,
+                 Ease="InOutSine", Delay=0.25 * k)],
+            position=[lay.gate_x + 1.2 + 1.4 * k, 0.05, ROAD_Z], rotation=[0, 90, 0]))
+    next_x, next_side = lay.next_area
+    objects = [
+        obj("GameManager", [comp("GameManager", usingLevelData=level,
+                                 nextLevelArea="NextLevelArea",
+                                 nextLevelAreaButton="NextLevelArea/Sign/Button",
+                                 nextLevelAreaText="NextLevelArea/Sign/Button/Price",
+                                 gameData={"asset": "data/GameData.json"})]),
+        obj("InputManager", [comp("InputManager")]),
+        obj("Level", [comp("LevelData")]),
+        obj("Settings", [comp("SettingsManager", SoundToggle=SETTINGS + "/Sound",
+                              HapticToggle=SETTINGS + "/Vibration")]),
+        obj("Pointer", [comp("UIUtilities")]),
+        obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.3,
+                                 farClipPlane=200)],
+            tag="MainCamera", position=lay.camera(),
+            rotation=[50, 0, 0]),
+        obj("Sun", [comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.1,
+                         shadowStrength=0.5)], rotation=[50, -30, 0]),
+        obj("RenderSettings", [comp("RenderSettings", ambientColor=[0.55, 0.6, 0.68, 1],
+                                    backgroundColor=[0.47, 0.74, 0.42, 1])]),
+        obj("Ground", mesh("Plane", [160, 1, 160], "Grass") + [
+            comp("NavSurface", agentRadius=0.3, outlines=[{"points": [
+                [enter, 0, grid_z - 5], [leave, 0, grid_z - 5], [leave, 0, BAY_Z + BAY_DEPTH / 2],
+                [enter, 0, BAY_Z + BAY_DEPTH / 2]]}], holes=holes)]),
+        obj("Road", mesh("Box", [width + 4, 0.02, ROAD_WIDTH], "Asphalt") + [], [
+            obj("Main", [spline([[enter, 0, ROAD_Z]] +
+                                [[t, 0, ROAD_Z] for t in lay.turns] +
+                                [[leave, 0, ROAD_Z]])], position=[0, 0, 0]),
+            obj("CentreLine", mesh("Box", [width, 0.01, 0.1], "BayLine"), position=[0, 0.02, 0]),
+            obj("KerbNear", mesh("Box", [width + 4, 0.12, 0.2], "Kerb"),
+                position=[0, 0.05, -ROAD_WIDTH / 2 - 0.1]),
+        ], position=[0, 0.01, ROAD_Z]),
+        obj("Gate", [], [
+            obj("Post", mesh("Box", [0.4, 1.2, 0.4], "BarrierStripe"), position=[0, 0.6, -1.7]),
+            # Barrier: BarrierController goes on this object; the arm swings about its hinge.
+            obj("Barrier", [], [
+                obj("Arm", mesh("Box", [0.15, 0.15, 3.2], "BarrierStripe"), position=[0, 0, 1.6]),
+                obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[1.0, 2.0, 3.0],
+                                     center=[-0.8, 0, 1.6])])], position=[0, 1.1, -1.6])],
+            position=[lay.gate_x, 0, ROAD_Z]),
+        obj("Booth", mesh("Box", [1.4, 1.8, 1.4], "Booth"), [
+            obj("Roof", mesh("Box", [1.7, 0.2, 1.7], "GuardVest"), position=[0, 1.0, 0]),
+            obj("Window", mesh("Box", [1.0, 0.6, 0.05], "Asphalt"), position=[0, 0.2, -0.72])],
+            position=[booth[0], 0.9, booth[1]]),
+        obj("GuardSpawn1", position=[grid_x - 0.9, 0, grid_z - GRID_SPACE]),
+        obj("GuardSpawn2", position=[grid_x - 0.9, 0, grid_z]),
+        obj("UnitSelections", [comp("UnitSelections"),
+                               comp("UnitClick", clickable=1, ground=256)]),
+        obj("UpgradeManager", [comp("UpgradeManager",
+                                    stickmanPrefab={"template": "templates/Guard.json"},
+                                    gridPos=[grid_x, 0, grid_z - GRID_SPACE], gridSize=[2, 4],
+                                    gridSpace=GRID_SPACE,
+                                    stickmanSpawnPoints=["GuardSpawn1", "GuardSpawn2"])]),
+        obj("HomeGrid", mesh("Box", [GRID_SPACE * 4, 0.02, GRID_SPACE * 2], "Asphalt"),
+            position=[grid_x + GRID_SPACE * 1.5, 0.015, grid_z - GRID_SPACE / 2]),
+        obj("CarManager", [comp("CarManager",
+                                carStandartPrefabs=[{"template": t}
+                                                    for t in CAR_TEMPLATES["Standart"]],
+                                carElectricalPrefabs=[{"template": t}
+                                                      for t in CAR_TEMPLATES["Electrical"]],
+                                carBusPrefabs=[{"template": t} for t in CAR_TEMPLATES["Bus"]],
+                                carParkAreas=["Areas/Area%d" % (i + 1) for i in range(count)],
+                                carSpawnInterval=SPAWN_INTERVAL[level - 1],
+                                rejectionRate=REJECTION_RATE[level - 1])]),
+        obj("Areas", [], [area(lay, i, k) for i, k in enumerate(kinds)]),
+        obj("NextLevelArea", mesh("Box", [NEXT_WIDTH - 0.3, 0.04, BAY_DEPTH], "ButtonEnabled"), [
+            # Low and toward the road, clear of the HUD's top-right buttons.
+            world_canvas("Sign", [0, 1.2, -0.9 * next_side], [300, 260], [
+                obj("Button", [rect((0, 0), (300, 260)), image("RoundedRect", GREEN),
+                               comp("Button", targetGraphic="NextLevelArea/Sign/Button")], [
+                    label("Title", (0, 70), (280, 80), "NEXT LEVEL", 38, WHITE),
+                    label("Price", (0, -30), (280, 110), "$0", 80, WHITE)])]),
+            obj("Arrow", mesh("Box", [0.5, 0.05, 0.9], "Money") + [
+                comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.2, Duration=0.7,
+                     Ease="InOutSine")],
+                position=[0, 3.4, 0])],
+            position=[next_x, 0.02, BAY_Z * next_side]),
+        obj("Lot", [], lot(lay)),
+        obj("Props", [], props + trees(lay)),
+        hud(),
+    ]
+    return {"objects": objects}
+
+
+def wheel(name, pos, radius=0.32):
+    return obj(name, mesh("Cylinder", [radius * 2, 0.25, radius * 2], "Tyre",
+                          radius=radius), position=pos, rotation=[0, 0, 90])
+
+
+def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
+    half = length / 2
+    path = name + "/"
+    return {"objects": [obj(name, [
+        comp("SplineFollower", follow=False, followSpeed=speed),
+        comp("Rigidbody", isKinematic=True, useGravity=False)] +
+        # CarController, SplineSwitcher (beside both followers) go here with the car's branch.
+        [], [
+        obj("Body", mesh("RoundedBox", [width, height * 0.55, length], body_mat, radius=0.15),
+            position=[0, height * 0.45, 0]),
+        obj("Cabin", mesh("RoundedBox", [width * 0.85, height * 0.45, length * 0.5], "CarGlass",
+                          radius=0.12), position=[0, height * 0.95, -length * 0.05]),
+        obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[width, height, length],
+                             center=[0, height / 2, 0])]),
+        obj("LeftWheel", [], [wheel("Tyre", [0, 0, 0])], position=[-width / 2, 0.32, half * 0.62]),
+        obj("RightWheel", [], [wheel("Tyre", [0, 0, 0])], position=[width / 2, 0.32, half * 0.62]),
+        wheel("RearLeft", [-width / 2, 0.32, -half * 0.62]),
+        wheel("RearRight", [width / 2, 0.32, -half * 0.62]),
+        obj("Steering", [comp("SplineFollower", follow=False, followSpeed=speed)], [
+            obj("Target", position=[0, 0, 2.0])]),
+        obj("carPivotPoint", position=[0, 0, -half * 0.5]),
+        world_canvas("TimerPanel", [0, height + 1.1, 0], [140, 140], [
+            obj("Outline", [rect((0, 0), (140, 140)), image("Circle", DARK, False)]),
+            obj("Fill", [rect((0, 0), (120, 120)),
+                         image("Circle", GREEN, False, type="Filled", fillMethod="Radial360",
+                               fillAmount=0)])], rotation=(0, 0, 0))
+        | {"components": [rect((0, 0), (140, 140)), comp("Canvas", renderMode="WorldSpace"),
+                          comp("LookAtConstraint", constraintActive=True)]},
+        obj("Emoji", [], [
+            obj("Happy", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "Money",
+                                               radius=0.25))],
+                position=[0, height + 1.8, 0], active=False),
+            obj("Sad", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "CarBlue",
+                                             radius=0.25))],
+                position=[0, height + 1.8, 0], active=False)]),
+    ])]}
+
+
+def limb(name, pos, length, radius, material, rotation=(0, 0, 0)):
+    # A pivot at the joint with the capsule hanging below it, so a swing turns about the joint.
+    return obj(name, [], [obj("Mesh", mesh("Capsule", [radius * 2, length, radius * 2], material,
+                                            radius=radius), position=[0, -length / 2, 0])],
+               position=list(pos), rotation=list(rotation))
+
+
+def swing(path, amplitude, phase):
+    a, b = (amplitude, -amplitude) if phase == 0 else (-amplitude, amplitude)
+    return {"path": path, "property": "localEulerAngles.x", "curve": {"keys": [
+        {"time": 0, "value": a, "tangent": "Smooth"},
+        {"time": 0.3, "value": b, "tangent": "Smooth"},
+        {"time": 0.6, "value": a, "tangent": "Smooth"}]}}
+
+
+def guard():
+    walk = {"name": "Walk", "loop": True, "curves": [
+        swing("LegLeft", 30, 0), swing("LegRight", 30, 1),
+        swing("ArmLeft", 25, 1), swing("ArmRight", 25, 0)]}
+    return {"objects": [obj("Guard", [
+        comp("NavMeshAgent", stoppingDistance=0.1),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("CapsuleCollider", isTrigger=True, radius=0.3),
+        comp("StickmanController", agentSpeed=3.5),
+        comp("SelectableUnit", selectBox="Guard/SelectBox"),
+        comp("StickmanAnimationController")], [
+        obj("SelectBox", mesh("Cylinder", [1.1, 0.04, 1.1], "Money", radius=0.55),
+            position=[0, 0.03, 0], active=False),
+        obj("Body", [comp("Animator", controller={
+            "parameters": [{"name": "Walk", "type": "Float"}],
+            "states": [
+                {"name": "Idle", "transitions": [{"destination": "Walk", "duration": 0.1,
+                    "conditions": [{"mode": "Greater", "parameter": "Walk", "threshold": 0.5}]}]},
+                {"name": "Walk", "clip": walk, "transitions": [{"destination": "Idle",
+                    "duration": 0.1,
+                    "conditions": [{"mode": "Less", "parameter": "Walk", "threshold": 0.5}]}]}]})],
+            [
+            obj("Torso", mesh("Box", [0.5, 0.6, 0.3], "GuardVest"), position=[0, 1.05, 0]),
+            obj("Stripe", mesh("Box", [0.52, 0.08, 0.32], "BayLine"), position=[0, 1.0, 0]),
+            obj("Head", mesh("Sphere", [0.34, 0.34, 0.34], "GuardSkin", radius=0.17),
+                position=[0, 1.56, 0]),
+            obj("Cap", mesh("Cylinder", [0.36, 0.1, 0.36], "GuardTrousers", radius=0.18),
+                position=[0, 1.72, 0]),
+            limb("LegLeft", (-0.13, 0.75, 0), 0.7, 0.09, "GuardTrousers"),
+            limb("LegRight", (0.13, 0.75, 0), 0.7, 0.09, "GuardTrousers"),
+            limb("ArmLeft", (-0.33, 1.32, 0), 0.6, 0.07, "GuardVest"),
+            limb("ArmRight", (0.33, 1.32, 0), 0.6, 0.07, "GuardVest"),
+        ])])]}
+
+
+CHECK = "--check" in sys.argv[1:]
+stale = []
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    text = json.dumps(data, indent=1) + "\n"
+    if CHECK:
+        try:
+            with open(path) as f:
+                if f.read() == text:
+                    return
+        except OSError:
+            pass
+        stale.append(rel)
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def boot_scene():
+    # The sound player lives from here for the whole run; level scenes bring none.
+    return {"objects": [
+        obj("SceneLoader", [comp("SceneLoader", gameData={"asset": "data/GameData.json"})]),
+        obj("Audio", [comp("AudioManager", audioPlay="Audio/Effects",
+                           soundPlay="Audio/Background")], [
+            obj("Effects", [comp("AudioSource", playOnAwake=False)]),
+            obj("Background", [comp("AudioSource", playOnAwake=False, loop=True)])])]}
+
+
+def main():
+    write("scenes/Boot.json", boot_scene())
+    for level in range(1, len(LEVELS) + 1):
+        write("scenes/Level%d.json" % level, level_scene(level))
+    write("templates/Guard.json", guard())
+    cars = {"CarRed": ("Standart", "CarRed"), "CarBlue": ("Standart", "CarBlue"),
+            "CarWhite": ("Standart", "CarWhite"), "CarElectric": ("Electrical", "CarWhite")}
+    for name, (kind, mat) in cars.items():
+        write("templates/%s.json" % name, car(name, kind, mat))
+    write("templates/Bus.json", car("Bus", "Bus", "CarYellow", length=3.9, width=1.8,
+                                    height=1.8, speed=6))
+
+
+if __name__ == "__main__":
+    main()
+    if stale:
+        sys.exit("assets differ from tools/content/make_content.py (run it): " + ", ".join(stale))
