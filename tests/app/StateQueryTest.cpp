@@ -48,6 +48,9 @@ TEST_F(StateQueryTest, StateTellsSceneRecordAndSavedProgress) {
 }
 
 TEST_F(StateQueryTest, ObjectsHaveScreenPointsThroughTheMainCamera) {
+    // The level's own camera steps aside for one placed by the test.
+    if (engine::Camera* level = engine::Camera::main())
+        level->gameObject().SetActive(false);
     EXPECT_EQ(Ask(world.get(), "object GameManager"),
               engine::Json::parse(R"({"name":"GameManager","found":true})"))
         << "no camera yet, so no screen point";
