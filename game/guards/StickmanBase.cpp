@@ -89,7 +89,7 @@ void StickmanBase::HideReservedArea(CarParkAreaController& area) {
 void StickmanBase::ForgetArea(CarParkAreaController& area) {
     area.holdingStickman = {};
     // Occupied by its car; with none registered (a guard stepping out of a free area) it is free.
-    area.isEmpty = bool(area.carController);
+    area.isEmpty = !area.carController;
     protectingCarParkArea = {};
     isReachedThePark = false;
 }
