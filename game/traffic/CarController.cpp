@@ -399,11 +399,21 @@ void CarController::ChangeSplineToExit2() {
 }
 
 void CarController::ControlFrontWheel(engine::Transform& wheel, const engine::Transform& target) {
+    // Each frame's new tween is the one whose value shows (tweens step in creation order), so the
+    // older ones are ended rather than left to run: the same steering for a thirtieth of the work.
     if (childSpline->GetPercent() <= PARK_FRACTION) {
-        engine::Tweens::LookAt(wheel, target.position(), 0.5f).OnUpdate([this] { ClampWheel(); });
+        straightenTween.Kill();
+        steerTween.Kill();
+        steerTween = engine::Tweens::LookAt(wheel, target.position(), 0.5f).OnUpdate([this] {
+            ClampWheel();
+        });
         return;
     }
-    engine::Tweens::LocalRotate(wheel, engine::Quaternion::identity(), 0.5f).SetDelay(1.5f);
+    // The first of the delayed straightening tweens is the one that shows; later ones would
+    // only repeat it.
+    if (!straightenTween.IsActive())
+        straightenTween =
+            engine::Tweens::LocalRotate(wheel, engine::Quaternion::identity(), 0.5f).SetDelay(1.5f);
     if (rightWheel)
         rightWheel->transform().SetLocalRotation(wheel.localRotation());
 }

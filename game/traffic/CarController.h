@@ -10,6 +10,7 @@
 #include "engine/path/SplineComputer.h"
 #include "engine/path/SplineFollower.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/parking/CarType.h"
 #include "game/traffic/CarState.h"
@@ -112,6 +113,8 @@ private:
     bool exitScheduled = false;  // the second leg and the removal are scheduled once
     bool passedLastWaypoint = false;
     bool removing = false;
+    engine::Tween steerTween;       // the front wheel's latest turn toward the steering target
+    engine::Tween straightenTween;  // its return to straight once the car is in its spot
 };
 
 }  // namespace game

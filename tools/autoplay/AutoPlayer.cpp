@@ -40,7 +40,7 @@ bool AutoPlayer::BeforeFrame() {
     const int index = scene ? scene->buildIndex() : -1;
     if (index != sceneSeen_) {
         sceneSeen_ = index;
-        upgradesThisLevel_ = areasThisLevel_ = 0;
+        upgradesThisLevel_ = areasThisLevel_ = decisions_ = 0;
         wait_ = DECISION_FRAMES;  // let the new scene settle
     }
     if (wait_ > 0) {
@@ -56,8 +56,12 @@ bool AutoPlayer::Decide() {
     game::GameManager* level = game::GameManager::Instance();
     if (!level || !level->gameData)
         return false;
-    areas_.clear();
-    engine::FindObjectsOfType(areas_);
+    // Areas open for sale one by one; looking them up again now and then sees the new ones.
+    if (decisions_++ % REFRESH_DECISIONS == 0) {
+        found_.clear();
+        engine::FindObjectsOfType(found_);
+        areas_.assign(found_.begin(), found_.end());
+    }
     return BuySomething() || GuardAnArea();
 }
 
@@ -85,10 +89,12 @@ bool AutoPlayer::BuySomething() {
     if (level->nextLevelArea && level->nextLevelArea->activeInHierarchy() &&
         Click(level->nextLevelAreaButton.get()))
         return true;
-    for (game::CarParkAreaController* area : areas_)
-        if (area->buyArea && area->buyArea->activeInHierarchy())
+    for (const engine::Ref<game::CarParkAreaController>& ref : areas_)
+        if (game::CarParkAreaController* area = ref.get();
+            area && area->buyArea && area->buyArea->activeInHierarchy())
             if (Click(area->buyArea->GetComponentInChildren<engine::Button>())) {
                 ++areasThisLevel_;
+                decisions_ = 0;  // the next area goes on sale: look again
                 return true;
             }
     game::UIManager* hud = game::UIManager::Instance();
@@ -106,8 +112,9 @@ bool AutoPlayer::GuardAnArea() {
     game::UnitSelections* registry = game::UnitSelections::Instance();
     if (!registry || registry->unitListEmpty.empty())
         return false;  // nobody at home: pulling a busy guard gains nothing
-    for (game::CarParkAreaController* area : areas_) {
-        if (!Open(*area))
+    for (const engine::Ref<game::CarParkAreaController>& ref : areas_) {
+        game::CarParkAreaController* area = ref.get();
+        if (!area || !Open(*area))
             continue;
         const engine::GameObject* volume = TapVolume(*area);
         const auto* box = volume ? volume->GetComponent<engine::BoxCollider>() : nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Button;
@@ -28,6 +29,7 @@ class AutoPlayer {
 public:
     // Decisions every this many frames (a quarter of a second at 60 frames per second).
     static constexpr int DECISION_FRAMES = 15;
+    static constexpr int REFRESH_DECISIONS = 16;  // areas are looked up every 4 s
 
     explicit AutoPlayer(engine::World& world) : world_(world) {}
     // For HeadlessRunner::SetBeforeFrame: queues at most one tap; always goes on.
@@ -48,7 +50,9 @@ private:
     int upgradesThisLevel_ = 0;
     int areasThisLevel_ = 0;
     int sceneSeen_ = -1;
-    std::vector<game::CarParkAreaController*> areas_;  // reused by each decision
+    int decisions_ = 0;
+    std::vector<engine::Ref<game::CarParkAreaController>> areas_;
+    std::vector<game::CarParkAreaController*> found_;  // reused by each look-up
 };
 
 }  // namespace autoplay
