@@ -26,6 +26,8 @@
 #include "engine/render/MeshFile.h"
 #include "game/GameTypes.h"
 #include "game/state/GameData.h"
+#include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/ScreenPoints.h"
 
 #ifdef CARPARK_WINDOW
 #include "app/WindowedRun.h"
@@ -166,6 +168,10 @@ int Run(const Options& options) {
         return 1;
     engine::HeadlessRunner runner(*world);
     runner.SetScript(std::move(script));
+    runner.SetTargetResolver(autoplay::ResolveScriptTarget);
+    autoplay::AutoPlayer bot(*world);
+    if (options.autoplay)
+        runner.SetBeforeFrame([&bot] { return bot.BeforeFrame(); });
     engine::RunLimits limits{options.seconds, options.frames};
     if (limits.seconds < 0 && limits.frames < 0)
         limits.seconds = DEFAULT_HEADLESS_SECONDS;

@@ -34,6 +34,7 @@ const char* Usage() {
            "  --frames N          stop after N frames\n"
            "  --seed N            seed the random numbers\n"
            "  --script FILE       scripted input (see README)\n"
+           "  --autoplay          let the bot play through taps and clicks (headless)\n"
            "  --dump FILE         write the scene, the game record and the live objects as JSON at "
            "exit\n"
            "  --check-assets      load every scene, template, material, mesh and the font, report "
@@ -58,6 +59,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--check-assets") {
             o.checkAssets = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--stats") {

@@ -9,9 +9,11 @@
 #include "game/guards/SelectableUnit.h"
 #include "game/guards/StickmanAnimationController.h"
 #include "game/guards/StickmanController.h"
+#include "game/guards/StickmanManager.h"
 #include "game/guards/UnitClick.h"
 #include "game/guards/UnitSelections.h"
 #include "game/guards/UpgradeManager.h"
+#include "game/hud/UICollectMoneyEffect.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIUtilities.h"
 #include "game/levels/GameManager.h"
@@ -20,8 +22,12 @@
 #include "game/levels/SceneLoader.h"
 #include "game/levels/SettingsManager.h"
 #include "game/parking/CarParkAreaController.h"
+#include "game/traffic/BarrierController.h"
+#include "game/traffic/CarController.h"
+#include "game/traffic/CarEmojiManager.h"
 #include "game/traffic/CarManager.h"
 #include "game/traffic/SplineSwitcher.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -48,6 +54,12 @@ void RegisterGameTypes() {
     engine::TypeRegistry::Register<UpgradeManager>("UpgradeManager");
     engine::TypeRegistry::Register<UIManager>("UIManager");
     engine::TypeRegistry::Register<UIUtilities>("UIUtilities");
+    engine::TypeRegistry::Register<CarController>("CarController");
+    engine::TypeRegistry::Register<CarEmojiManager>("CarEmojiManager");
+    engine::TypeRegistry::Register<BarrierController>("BarrierController");
+    engine::TypeRegistry::Register<UICollectMoneyEffect>("UICollectMoneyEffect");
+    engine::TypeRegistry::Register<TutorialManager>("TutorialManager");
+    engine::TypeRegistry::Register<StickmanManager>("StickmanManager");
 }
 
 }  // namespace game

@@ -20,10 +20,13 @@ void Coroutine::promise_type::unhandled_exception() {
 }
 
 Scheduler::~Scheduler() {
+    // Routines stopped since the last step are still listed, with no handle.
     for (Routine& r : routines_)
-        r.handle.destroy();
+        if (r.handle)
+            r.handle.destroy();
     for (Routine& r : resumed_)
-        r.handle.destroy();
+        if (r.handle)
+            r.handle.destroy();
 }
 
 void Scheduler::Park(Routine& r) {

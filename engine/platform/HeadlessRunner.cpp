@@ -1,5 +1,9 @@
 #include "engine/platform/HeadlessRunner.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void HeadlessRunner::QueueDueEvents(double frameTime) {
@@ -21,6 +25,20 @@ void HeadlessRunner::QueueDueEvents(double frameTime) {
                 input.Queue({PointerAction::Press, e.point});
                 input.Queue({PointerAction::Release, e.point});
                 break;
+            case ScriptAction::TapObject:
+            case ScriptAction::Click: {
+                const ScriptTarget kind =
+                    e.action == ScriptAction::Click ? ScriptTarget::Button : ScriptTarget::Object;
+                std::optional<Vector2> point = resolver_ ? resolver_(kind, e.path) : std::nullopt;
+                if (!point) {
+                    Log::Warning("script line " + std::to_string(e.line) + ": '" + e.path +
+                                 "' cannot be reached now; the line is skipped");
+                    break;
+                }
+                input.Queue({PointerAction::Press, *point});
+                input.Queue({PointerAction::Release, *point});
+                break;
+            }
         }
     }
 }

@@ -66,12 +66,22 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text,
             action = ScriptAction::Release;
         else if (w[1] == "tap")
             action = ScriptAction::Tap;
+        else if (w[1] == "tap-object")
+            action = ScriptAction::TapObject;
+        else if (w[1] == "click")
+            action = ScriptAction::Click;
         else
             return fail("unknown action '" + w[1] + "'");
+        if (action == ScriptAction::TapObject || action == ScriptAction::Click) {
+            if (w.size() != 3)
+                return fail("'" + w[1] + "' needs one object path");
+            script.events_.push_back({time, action, {}, number, w[2]});
+            continue;
+        }
         double x = 0, y = 0;
         if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y))
             return fail("'" + w[1] + "' needs a screen point: x y");
-        script.events_.push_back({time, action, Vector2{float(x), float(y)}, number});
+        script.events_.push_back({time, action, Vector2{float(x), float(y)}, number, {}});
     }
     return script;
 }

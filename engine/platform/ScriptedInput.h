@@ -5,6 +5,9 @@
 //   0.6 move 560 960
 //   0.7 release 560 960
 //   2.0 tap 540 300        press and release in the same frame
+//   3.0 tap-object Areas/Area1/Coll   a tap at the screen point of a named object
+//   4.0 click HUD/Add                 a tap at the centre of a named button
+// Named targets are resolved when their time comes, by the resolver the runner is given.
 // Times are seconds of game time and must not decrease.
 #include <optional>
 #include <string>
@@ -15,13 +18,16 @@
 
 namespace engine {
 
-enum class ScriptAction { Press, Move, Release, Tap };
+enum class ScriptAction { Press, Move, Release, Tap, TapObject, Click };
+// What a named target is: an object tapped at its screen point, or a button clicked at its centre.
+enum class ScriptTarget { Object, Button };
 
 struct ScriptEvent {
     double time;
     ScriptAction action;
     Vector2 point;
     int line;
+    std::string path;  // the named target of TapObject and Click
 };
 
 class ScriptedInput {

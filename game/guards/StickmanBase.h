@@ -34,18 +34,39 @@ public:
     // Walking speed: agentSpeed plus SPEED_PER_LEVEL for each speed level.
     void SetSpeed();
     virtual void MoveToTarget(engine::Vector3 target);
+    // The sale to an admitted car: the area's car parks, the area's reward is paid out where the
+    // guard stands, and the guard walks home.
+    virtual void SellParkQueue();
+    // A car reached the area before the guard: it parks unpaid and the guard walks home.
+    virtual void CancelGoTheProtecting();
 
     template <class V>
     void Fields(V& v) {
         v("agentSpeed", agentSpeed);
         v("targetPos", targetPos);
     }
-    static void Operations(auto& r) { r("SetSpeed", &StickmanBase::SetSpeed); }
+    static void Operations(auto& r) {
+        r("SetSpeed", &StickmanBase::SetSpeed);
+        r("SellParkQueue", &StickmanBase::SellParkQueue);
+        r("CancelGoTheProtecting", &StickmanBase::CancelGoTheProtecting);
+    }
 
 protected:
     void Awake() override;
     // The arrival test, which settles the walk parameter.
     void Update() override;
+    // Entering its area's volume (on a child of the area) is arriving there.
+    void OnTriggerEnter(engine::Collider& other) override;
+    // Leaving a volume on the area's own object releases the area where the guard stands.
+    void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    // Back from the sent list to the end of the free list (once, however often it is asked).
+    void ReturnToFreeList();
+    // The area's registered car drives into its spot; an area without one only logs it.
+    static void CompleteAreaParking(CarParkAreaController& area);
+    static void HideReservedArea(CarParkAreaController& area);
+    void ForgetArea(CarParkAreaController& area);
 };
 
 }  // namespace game

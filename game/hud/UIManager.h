@@ -2,6 +2,7 @@
 // The HUD of a level: the money counter easing toward the true amount, the upgrade panel sliding
 // in and out, and the three priced upgrade buttons with their levels, prices and caps, refreshed
 // every frame. The panel stays hidden until the first-play guide is done.
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -82,6 +83,10 @@ public:
     void OpenUpgradePanel();
     // One easing step of the money counter and its label.
     void UpdateMoney();
+    // The panel's guard, income and speed buttons, for callers that press them as a player does.
+    std::array<engine::Button*, 3> UpgradeButtons() const {
+        return {addButton.get(), incomeButton.get(), speedButton.get()};
+    }
 
 protected:
     // Checks the authored set-up; a broken one is an error and the HUD stays off.

@@ -1,14 +1,18 @@
 #pragma once
 // The scene's car spawner: its templates by kind of area, the level's parking areas in area-number
-// order, the pause range between cars, the turn-away chance and the start switch.
+// order, the pause range between cars, the turn-away chance and the start switch. Once started it
+// sends, after a random pause each time, a car of the right kind to a random bought area without a
+// car; in a first game it waits for the guide and sends the first two cars to areas 2 and 1.
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/Singleton.h"
 
 namespace game {
 
 class CarParkAreaController;
+enum class CarType;
 
 class CarManager : public Singleton<CarManager> {
 public:
@@ -37,11 +41,23 @@ public:
     void OpenNextCarArea(int carId);
 
 protected:
-    // By now the areas beyond the level have left the list; the rest must be in number order.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Checks the areas (by now those beyond the level have left the list), then starts spawning.
     void Start() override;
 
 private:
     void CheckAreaOrder() const;
+    // What a car of each bought area will rely on: its way out, its waypoints, its templates.
+    void CheckAreaData() const;
+    void AllowStart();
+    engine::Coroutine SpawnRoutine();
+    // One step: a car for a candidate area, when there is one and cars may come.
+    void SpawnStep(int& createdCarCount);
+    CarParkAreaController* TutorialChoice(int createdCarCount);
+    const std::vector<engine::Ref<engine::GameObject>>& TemplatesFor(CarType type) const;
+
+    std::vector<CarParkAreaController*> candidates;  // reused by every step
 };
 
 }  // namespace game

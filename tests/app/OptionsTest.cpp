@@ -8,7 +8,7 @@ TEST(Options, ReadsEveryFlag) {
     std::string error;
     auto o = ParseOptions(
         {"--headless", "--data-dir", "d", "--assets", "a", "--seconds", "2.5", "--seed", "7",
-         "--dump", "x.json", "--script", "s.txt", "--screenshot", "p.png", "--stats"},
+         "--dump", "x.json", "--script", "s.txt", "--screenshot", "p.png", "--stats", "--autoplay"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -20,6 +20,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o->scriptFile, "s.txt");
     EXPECT_EQ(o->screenshotFile, "p.png");
     EXPECT_TRUE(o->stats);
+    EXPECT_TRUE(o->autoplay);
 }
 
 TEST(Options, WrongFlagsAreClearErrors) {

@@ -132,10 +132,13 @@ public:
     }
 
     // An overlay canvas: the panel button at the top, the three upgrade buttons along the bottom
-    // (screen centres (190, 260), (540, 260), (890, 260)), labels in the middle.
+    // (screen centres (190, 260), (540, 260), (890, 260)), labels in the middle, the money icon
+    // near the top and the money object that flies to it.
     static constexpr const char* HUD_SCENE = R"({"objects": [{"name": "HUD",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "CanvasScaler"},
+          {"type": "UICollectMoneyEffect"},
           {"type": "UIManager", "fields": {
+            "transforms": {"moneyIconPos": "HUD/MoneyIcon", "moneyParent": "HUD/MoneyFly"},
             "gameobjects": {"UpgradePanel": "HUD/UpgradePanel"},
             "texts": {"moneyText": "HUD/Money"},
             "openUpgradePanelButton": "HUD/OpenPanel",
@@ -153,6 +156,9 @@ public:
                     {"name": "Open", "transitions": [{"destination": "Closed",
                         "conditions": [{"mode": "If", "parameter": "Upgrade_UI_Close"}]}]}]}}}]},
             {"name": "Money", "components": [{"type": "Text"}]},
+            {"name": "MoneyIcon", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [-100, 850]}}]},
+            {"name": "MoneyFly", "active": false, "components": [{"type": "RectTransform"}]},
             {"name": "OpenPanel", "components": [
                 {"type": "RectTransform", "fields": {"anchoredPosition": [0, 700],
                                                      "sizeDelta": [200, 200]}},

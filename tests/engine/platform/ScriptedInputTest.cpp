@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "tests/support/Support.h"
 
@@ -31,6 +32,8 @@ TEST(ScriptedInput, MalformedLinesNameTheLine) {
         {"-1 tap 1 2", "s.txt:1: expected a time"},
         {"1 tap nan 2", "s.txt:1: 'tap' needs a screen point"},
         {"1", "s.txt:1: expected an action"},
+        {"1 click", "s.txt:1: 'click' needs one object path"},
+        {"1 tap-object A B", "s.txt:1: 'tap-object' needs one object path"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -64,4 +67,30 @@ TEST(HeadlessRunner, DeliversScriptedTapsInTheFrameThatReachesTheirTime) {
     EXPECT_NEAR(rec->taps[0].first, 0.5, 1e-5);
     EXPECT_EQ(rec->taps[0].second, (Vector3{100, 200, 0}));
     EXPECT_NEAR(h.world().clock().time(), 1.0, 1e-5);
+}
+
+TEST(HeadlessRunner, NamedTargetsAreResolvedWhenDueAndSkippedWhenUnreachable) {
+    testing_support::WorldHarness h;
+    h.SetScenes({[](Scene&) {}});
+    h.world().scenes().LoadSceneNow(0);
+    auto* rec = h.world().CreateGameObject("r")->AddComponent<TapRecorder>();
+    std::string error;
+    auto script = ScriptedInput::Parse(
+        "0.2 tap-object Areas/Area1\n0.4 click HUD/Gone\n0.6 click HUD/Add\n", "s", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events()[0].path, "Areas/Area1");
+    HeadlessRunner runner(h.world(), 0.1);
+    runner.SetScript(*script);
+    std::vector<std::pair<ScriptTarget, std::string>> asked;
+    runner.SetTargetResolver([&](ScriptTarget kind, std::string_view path) {
+        asked.emplace_back(kind, std::string(path));
+        return path == "HUD/Gone" ? std::nullopt : std::optional<Vector2>(Vector2{7, 8});
+    });
+    runner.Run({1, -1});
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].first, ScriptTarget::Object);
+    EXPECT_EQ(asked[2].first, ScriptTarget::Button);
+    ASSERT_EQ(rec->taps.size(), 2u);
+    EXPECT_EQ(rec->taps[0].second, (Vector3{7, 8, 0}));
+    EXPECT_TRUE(Log::Contains("'HUD/Gone' cannot be reached now"));
 }

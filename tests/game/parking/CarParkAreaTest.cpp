@@ -88,7 +88,7 @@ TEST_F(CarParkAreaTest, AnAreaBeyondTheLevelsRecordsLeavesTheLevel) {
     const auto& listed = game::CarManager::Instance()->carParkAreas;
     ASSERT_EQ(listed.size(), 5u);
     EXPECT_EQ(listed.back(), Area(5));
-    EXPECT_FALSE(engine::Log::Contains("CarManager"));  // what is left is in order
+    EXPECT_FALSE(engine::Log::Contains("number order"));  // what is left is in order
 }
 
 TEST_F(CarParkAreaTest, TheRewardByKindAndIncome) {

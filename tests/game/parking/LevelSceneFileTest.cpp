@@ -19,6 +19,7 @@ protected:
         fs::create_directories(assets + "/templates");
         fs::copy_file("tests/game/scenes/GameplayLevel.json", assets + "/scenes/Level.json");
         fs::copy_file("tests/game/scenes/Guard.json", assets + "/templates/Guard.json");
+        fs::copy_file("tests/game/scenes/Car.json", assets + "/templates/Car.json");
     }
 };
 

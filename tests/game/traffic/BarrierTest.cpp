@@ -1,0 +1,53 @@
+// The gate barrier on the test level's road in.
+#include <gtest/gtest.h>
+
+#include "game/traffic/BarrierController.h"
+#include "tests/game/LevelFileTestSupport.h"
+
+namespace {
+
+class BarrierTest : public game_testing::LevelFileTest {
+protected:
+    engine::Transform& Barrier() const {
+        return h.world().scenes().activeScene()->Find("Barrier")->transform();
+    }
+    float AngleToClosed() const {
+        return engine::Quaternion::Angle(Barrier().localRotation(), engine::Quaternion::identity());
+    }
+};
+
+TEST_F(BarrierTest, OneCarOpensItAndItIsClosedAgain23SecondsAfterTheContact) {
+    OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
+        Spawner(s)->carSpawnInterval = {30, 30};
+    });
+    engine::Ref<game::CarController> car = Area(1)->carController.get();
+    ASSERT_TRUE(car);
+    ASSERT_GT(StepUntil([&] { return car->isPassedTheBarrier; }), 0);
+    EXPECT_FALSE(car->SplineFollow()->follow);
+    h.StepSeconds(0.5 + 1.0 / 60);
+    EXPECT_TRUE(car->SplineFollow()->follow);  // open: it drives on
+    EXPECT_NEAR(AngleToClosed(), 80, 0.5f);
+    h.StepSeconds(0.9);
+    EXPECT_NEAR(AngleToClosed(), 80, 0.5f);  // still open until 1 s after opening
+    h.StepSeconds(0.8);
+    EXPECT_GT(AngleToClosed(), 0.5f);  // 2.2 s: closing
+    h.StepSeconds(0.1);
+    EXPECT_NEAR(AngleToClosed(), 0, 0.01f);  // 2.3 s: closed
+    EXPECT_GT(StepUntil([&] { return car->carState == game::CarState::InPark; }), 0);
+}
+
+TEST_F(BarrierTest, ASecondCarDuringTheOpeningDoesNotStrandTheFirst) {
+    OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
+        Spawner(s)->carSpawnInterval = {0.2f, 0.2f};
+    });
+    engine::Ref<game::CarController> first = Area(1)->carController.get();
+    ASSERT_TRUE(first);
+    ASSERT_GT(StepUntil([&] { return Area(2)->carController != nullptr; }), 0);
+    engine::Ref<game::CarController> second = Area(2)->carController.get();
+    ASSERT_GT(StepUntil([&] { return second->isPassedTheBarrier; }), 0);
+    EXPECT_FALSE(first->SplineFollow()->follow);  // both wait for the restarted opening
+    EXPECT_GT(StepUntil([&] { return first->carState == game::CarState::InPark; }), 0);
+    EXPECT_GE(StepUntil([&] { return second->carState == game::CarState::InPark; }), 0);
+}
+
+}  // namespace

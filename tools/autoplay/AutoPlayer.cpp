@@ -1,0 +1,131 @@
+#include "tools/autoplay/AutoPlayer.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "game/guards/UnitSelections.h"
+#include "game/hud/UIManager.h"
+#include "game/levels/GameManager.h"
+#include "game/parking/CarParkAreaController.h"
+#include "tools/autoplay/ScreenPoints.h"
+
+namespace autoplay {
+namespace {
+
+bool Pressable(const engine::Button* button) {
+    return button && button->interactable && button->isActiveAndEnabled();
+}
+
+// An area the player can send a guard to: bought, no guard on it or walking there, no car on it.
+bool Open(const game::CarParkAreaController& area) {
+    return area.isActiveAndEnabled() && area.isEmpty &&
+           !(area.buyArea && area.buyArea->activeSelf());
+}
+
+const engine::GameObject* TapVolume(const game::CarParkAreaController& area) {
+    for (int i = 0; i < area.transform().childCount(); ++i) {
+        const engine::GameObject& child = area.transform().GetChild(i)->gameObject();
+        if (child.CompareTag("CarParkAreaColl") && child.activeInHierarchy())
+            return &child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool AutoPlayer::BeforeFrame() {
+    engine::Scene* scene = world_.scenes().activeScene();
+    const int index = scene ? scene->buildIndex() : -1;
+    if (index != sceneSeen_) {
+        sceneSeen_ = index;
+        upgradesThisLevel_ = areasThisLevel_ = decisions_ = 0;
+        wait_ = DECISION_FRAMES;  // let the new scene settle
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return true;
+    }
+    if (Decide())
+        wait_ = DECISION_FRAMES;
+    return true;
+}
+
+bool AutoPlayer::Decide() {
+    game::GameManager* level = game::GameManager::Instance();
+    if (!level || !level->gameData)
+        return false;
+    // Areas open for sale one by one; looking them up again now and then sees the new ones.
+    if (decisions_++ % REFRESH_DECISIONS == 0) {
+        found_.clear();
+        engine::FindObjectsOfType(found_);
+        areas_.assign(found_.begin(), found_.end());
+    }
+    return BuySomething() || GuardAnArea();
+}
+
+bool AutoPlayer::TapAt(engine::Vector2 point) {
+    if (point.x < 0 || point.y < 0 || point.x > float(world_.screenWidth()) ||
+        point.y > float(world_.screenHeight()))
+        return false;  // off the screen: a player cannot reach it
+    world_.input().Queue({engine::PointerAction::Press, point});
+    world_.input().Queue({engine::PointerAction::Release, point});
+    return true;
+}
+
+bool AutoPlayer::Click(const engine::Button* button) {
+    if (!Pressable(button))
+        return false;
+    std::optional<engine::Vector2> point = ButtonScreenPoint(*button);
+    if (!point || !TapAt(*point))
+        return false;
+    ++stats_.clicks;
+    return true;
+}
+
+bool AutoPlayer::BuySomething() {
+    game::GameManager* level = game::GameManager::Instance();
+    if (level->nextLevelArea && level->nextLevelArea->activeInHierarchy() &&
+        Click(level->nextLevelAreaButton.get()))
+        return true;
+    for (const engine::Ref<game::CarParkAreaController>& ref : areas_)
+        if (game::CarParkAreaController* area = ref.get();
+            area && area->buyArea && area->buyArea->activeInHierarchy())
+            if (Click(area->buyArea->GetComponentInChildren<engine::Button>())) {
+                ++areasThisLevel_;
+                decisions_ = 0;  // the next area goes on sale: look again
+                return true;
+            }
+    game::UIManager* hud = game::UIManager::Instance();
+    if (!hud || upgradesThisLevel_ >= areasThisLevel_)
+        return false;
+    for (engine::Button* button : hud->UpgradeButtons())
+        if (Click(button)) {
+            ++upgradesThisLevel_;
+            return true;
+        }
+    return false;
+}
+
+bool AutoPlayer::GuardAnArea() {
+    game::UnitSelections* registry = game::UnitSelections::Instance();
+    if (!registry || registry->unitListEmpty.empty())
+        return false;  // nobody at home: pulling a busy guard gains nothing
+    for (const engine::Ref<game::CarParkAreaController>& ref : areas_) {
+        game::CarParkAreaController* area = ref.get();
+        if (!area || !Open(*area))
+            continue;
+        const engine::GameObject* volume = TapVolume(*area);
+        const auto* box = volume ? volume->GetComponent<engine::BoxCollider>() : nullptr;
+        if (!box || !box->enabled())
+            continue;  // the guide has locked it
+        if (auto point = ObjectScreenPoint(*volume); point && TapAt(*point)) {
+            ++stats_.taps;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace autoplay
