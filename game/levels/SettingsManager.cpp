@@ -34,6 +34,8 @@ void SettingsManager::Awake() {
             engine::Log::Error("SettingsManager on " + gameObject().path() + ": " + key +
                                " is not set; that switch shows nothing");
     }
+    if (engine::Toggle* mute = MuteButton.get())
+        mute->SetIsOnWithoutNotify(StoredOn(SOUND_TOGGLE_KEY));
     AllChange();
 }
 
@@ -43,6 +45,10 @@ void SettingsManager::AllChange() {
 
 void SettingsManager::SoundChange(bool toggle) {
     Store(SOUND_TOGGLE_KEY, toggle);
+    // Both views of the sound state show it, also the one that is hidden just now.
+    for (engine::Toggle* view : {SoundToggle.get(), MuteButton.get()})
+        if (view)
+            view->SetIsOnWithoutNotify(toggle);
     AllChange();
 }
 

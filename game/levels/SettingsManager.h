@@ -15,11 +15,15 @@ public:
 
     engine::Ref<engine::Toggle> SoundToggle;
     engine::Ref<engine::Toggle> HapticToggle;
+    // The one-tap mute button shown during play: a second view of the sound switch, kept in step
+    // with it (optional).
+    engine::Ref<engine::Toggle> MuteButton;
 
     template <class V>
     void Fields(V& v) {
         v("SoundToggle", SoundToggle);
         v("HapticToggle", HapticToggle);
+        v("MuteButton", MuteButton);
     }
     // The switches' change events are bound to these in the scene.
     static void Operations(auto& r) {

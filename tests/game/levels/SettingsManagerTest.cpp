@@ -25,8 +25,10 @@ constexpr const char* SETTINGS_SCENE = R"({"objects": [
       [{"target": "Settings", "component": "SettingsManager", "method": "SoundChange"}]}}]},
     {"name": "Haptic", "components": [{"type": "Toggle", "fields": {"isOn": false, "onValueChanged":
       [{"target": "Settings", "method": "HapticChange"}]}}]}]},
+  {"name": "Mute", "components": [{"type": "Toggle", "fields": {"isOn": true, "onValueChanged":
+    [{"target": "Settings", "method": "SoundChange"}]}}]},
   {"name": "Settings", "components": [{"type": "SettingsManager",
-    "fields": {"SoundToggle": "Panel/Sound", "HapticToggle": "Panel/Haptic"}}]}]})";
+    "fields": {"SoundToggle": "Panel/Sound", "HapticToggle": "Panel/Haptic", "MuteButton": "Mute"}}]}]})";
 
 class SettingsManagerTest : public game_testing::DataFolderTest {
 protected:
@@ -61,6 +63,7 @@ protected:
     SettingsManager& settings() { return *h->world().FindObjectOfType<SettingsManager>(); }
     engine::Toggle& sound() { return *settings().SoundToggle; }
     engine::Toggle& haptic() { return *settings().HapticToggle; }
+    engine::Toggle& mute() { return *settings().MuteButton; }
 
     std::unique_ptr<testing_support::WorldHarness> h;
 };
@@ -145,4 +148,17 @@ TEST_F(SettingsManagerTest, AMissingSwitchIsReportedAndTheVolumeStillFollowsTheS
     EXPECT_TRUE(engine::Log::Contains("SoundToggle is not set"));
     EXPECT_TRUE(engine::Log::Contains("HapticToggle is not set"));
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+}
+
+TEST_F(SettingsManagerTest, TheMuteButtonAndTheSoundSwitchShowOneState) {
+    h->world().scenes().activeScene()->Find("Panel")->SetActive(false);  // the panel is closed
+    mute().SetIsOn(false);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    EXPECT_FALSE(sound().isOn()) << "the hidden switch follows";
+    Restart();
+    EXPECT_FALSE(mute().isOn()) << "both show the stored state after a restart";
+    EXPECT_FALSE(sound().isOn());
+    sound().SetIsOn(true);
+    EXPECT_TRUE(mute().isOn());
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
 }
