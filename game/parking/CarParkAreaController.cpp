@@ -135,8 +135,10 @@ void CarParkAreaController::CheckBuy() {
         buyButton->interactable = false;  // no price listed: not for sale
         return;
     }
-    if (buyText)
+    if (buyText && shownPrice_ != price) {
         SetLabel(*buyText, "$", FormatGeneral(*price));
+        shownPrice_ = price;
+    }
     buyButton->interactable = data->dataFloatAndInts.totalMoney >= *price;
 }
 

@@ -4,6 +4,7 @@
 // out what a guarded car pays; it keeps the flags by which cars, guards and taps see it; and it
 // flashes green or red when a tap on it is taken or refused.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ private:
     std::vector<std::shared_ptr<CarParkObjects>>& Records() const;
 
     engine::Ref<engine::MeshRenderer> myRenderer;
+    // The price the buy label shows, so a steady price is not formatted again every frame.
+    std::optional<float> shownPrice_;
     engine::MaterialPropertyBlock materialPropertyBlock;
     engine::Color startColor{};
     engine::Ref<engine::Button> buyButton;
