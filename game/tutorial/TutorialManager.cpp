@@ -82,6 +82,8 @@ void TutorialManager::ShowClickToArea(CarParkAreaController* carParkArea) {
     isShowingClickArea = true;
     if (!carParkArea)
         return;
+    if (handImage)  // authored hidden, so a player past the guide never sees it
+        handImage->SetActive(true);
     auto* box = carParkArea->GetComponentInChildren<engine::BoxCollider>(true);
     PointHandAt((box ? box->transform() : carParkArea->transform()).position());
 }

@@ -39,6 +39,7 @@ CAR_TEMPLATES = {
 # Seconds between spawner steps, by level: later levels have more bays to fill.
 SPAWN_INTERVAL = [[2.5, 4.5], [2.0, 4.0], [1.8, 3.5]]
 REJECTION_RATE = [15, 20, 25]
+GROUND_MASK = 1 << 8  # the "Ground" layer: bays and the ground take tap rays
 
 
 def comp(type_, **fields):
@@ -165,7 +166,8 @@ def area(lay, i, kind):
     out = [x + 1.2, 0, ROAD_Z + 0.4 * side]
     exit1 = [spot, [x, 0, z - 2.0 * side], out]
     exit2 = [out, [x + 3.0, 0, ROAD_Z], [leave, 0, ROAD_Z]]
-    # Turned-away cars go off along the road's far edge and leave the screen.
+    # Turned-away cars go off along the road's far edge and leave the screen; the waypoints'
+    # volumes are big enough that a car turning at full speed still passes through them.
     rejects = [[x + 2.0, 0, ROAD_Z - 1.0 * side], [x + 5.0, 0, ROAD_Z - 1.0 * side],
                [leave + 2, 0, ROAD_Z - 1.0 * side]]
     mark_color = [1, 1, 1, 0.9]
@@ -212,7 +214,7 @@ def area(lay, i, kind):
             {"spline": base + "/Approach", "pointIndex": 2}], hasSwitch=True, bridges=[
             {"active": True, "a": 0, "b": 1, "aToBDirection": "Forward",
              "bToADirection": "Backward"}])], position=[turn[0] - x, 0, -z]),
-    ] + [obj("Reject%d" % (k + 1), [comp("BoxCollider", isTrigger=True, size=[1.5, 1.5, 1.5])],
+    ] + [obj("Reject%d" % (k + 1), [comp("BoxCollider", isTrigger=True, size=[4.0, 2.0, 4.0])],
              position=[p[0] - x, 0, p[2] - z], tag="RejectPoint")
          for k, p in enumerate(rejects)], position=[x, 0.02, z])
 
@@ -288,6 +290,8 @@ def hud():
         comp("RectTransform"), comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10),
         comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
              matchWidthOrHeight=0.5),
+        # The payout's flight; its flying object and the coin icon are the UIManager's.
+        comp("UICollectMoneyEffect"),
         comp("UIManager", transforms={"moneyIconPos": "HUD/Money/Coin",
                                       "moneyParent": "HUD/MoneyCollect",
                                       "moneyPos": "HUD/MoneyCollect/Icon"},
@@ -422,11 +426,14 @@ def level_scene(level):
         ], position=[0, 0.01, ROAD_Z]),
         obj("Gate", [], [
             obj("Post", mesh("Box", [0.4, 1.2, 0.4], "BarrierStripe"), position=[0, 0.6, -1.7]),
-            # Barrier: BarrierController goes on this object; the arm swings about its hinge.
-            obj("Barrier", [], [
-                obj("Arm", mesh("Box", [0.15, 0.15, 3.2], "BarrierStripe"), position=[0, 0, 1.6]),
-                obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[1.0, 2.0, 3.0],
-                                     center=[-0.8, 0, 1.6])])], position=[0, 1.1, -1.6])],
+            # The arm lies along +z from its hinge, so a negative turn about x lifts it. The
+            # barrier hears only its own volume, which turns with it: a square about the hinge
+            # still spans the road when the arm is up.
+            obj("Barrier", [comp("BoxCollider", isTrigger=True, size=[1.0, 4.4, 4.4],
+                                 center=[-0.8, 0, 0]),
+                            comp("BarrierController", targetRot=[-80, 0, 0])], [
+                obj("Arm", mesh("Box", [0.15, 0.15, 3.2], "BarrierStripe"), position=[0, 0, 1.6])],
+                position=[0, 1.1, -1.6])],
             position=[lay.gate_x, 0, ROAD_Z]),
         obj("Booth", mesh("Box", [1.4, 1.8, 1.4], "Booth"), [
             obj("Roof", mesh("Box", [1.7, 0.2, 1.7], "GuardVest"), position=[0, 1.0, 0]),
@@ -434,8 +441,10 @@ def level_scene(level):
             position=[booth[0], 0.9, booth[1]]),
         obj("GuardSpawn1", position=[grid_x - 0.9, 0, grid_z - GRID_SPACE]),
         obj("GuardSpawn2", position=[grid_x - 0.9, 0, grid_z]),
+        obj("StickmanManager", [comp("StickmanManager", groundLayer=GROUND_MASK)]),
+        obj("Tutorial", [comp("TutorialManager", handImage="HUD/TutorialHand")]),
         obj("UnitSelections", [comp("UnitSelections"),
-                               comp("UnitClick", clickable=1, ground=256)]),
+                               comp("UnitClick", clickable=1, ground=GROUND_MASK)]),
         obj("UpgradeManager", [comp("UpgradeManager",
                                     stickmanPrefab={"template": "templates/Guard.json"},
                                     gridPos=[grid_x, 0, grid_z - GRID_SPACE], gridSize=[2, 4],
@@ -477,14 +486,21 @@ def wheel(name, pos, radius=0.32):
                           radius=radius), position=pos, rotation=[0, 0, 90])
 
 
+# Seconds a car stays in its bay, by kind: longer stays for the bigger payouts.
+PARK_SECONDS = {"Standart": [6, 9], "Electrical": [8, 11], "Bus": [10, 14]}
+
+
 def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
     half = length / 2
     path = name + "/"
     return {"objects": [obj(name, [
-        comp("SplineFollower", follow=False, followSpeed=speed),
-        comp("Rigidbody", isKinematic=True, useGravity=False)] +
-        # CarController, SplineSwitcher (beside both followers) go here with the car's branch.
-        [], [
+        comp("SplineFollower", followSpeed=speed),
+        comp("SplineSwitcher"),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("CarController", speed=speed, minMaxDuration=PARK_SECONDS[kind], carType=kind,
+             leftWheel=path + "LeftWheel", rightWheel=path + "RightWheel",
+             carPivotPoint=path + "carPivotPoint", childSpline=path + "Steering",
+             fillImage=path + "TimerPanel/Fill", fillImageOutline=path + "TimerPanel/Outline")], [
         obj("Body", mesh("RoundedBox", [width, height * 0.55, length], body_mat, radius=0.15),
             position=[0, height * 0.45, 0]),
         obj("Cabin", mesh("RoundedBox", [width * 0.85, height * 0.45, length * 0.5], "CarGlass",
@@ -495,7 +511,8 @@ def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
         obj("RightWheel", [], [wheel("Tyre", [0, 0, 0])], position=[width / 2, 0.32, half * 0.62]),
         wheel("RearLeft", [-width / 2, 0.32, -half * 0.62]),
         wheel("RearRight", [width / 2, 0.32, -half * 0.62]),
-        obj("Steering", [comp("SplineFollower", follow=False, followSpeed=speed)], [
+        obj("Steering", [comp("SplineFollower", followSpeed=speed),
+                         comp("SplineSwitcher")], [
             obj("Target", position=[0, 0, 2.0])]),
         obj("carPivotPoint", position=[0, 0, -half * 0.5]),
         world_canvas("TimerPanel", [0, height + 1.1, 0], [140, 140], [
@@ -505,7 +522,8 @@ def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
                                fillAmount=0)])], rotation=(0, 0, 0))
         | {"components": [rect((0, 0), (140, 140)), comp("Canvas", renderMode="WorldSpace"),
                           comp("LookAtConstraint", constraintActive=True)]},
-        obj("Emoji", [], [
+        obj("Emoji", [comp("CarEmojiManager", happyParticles=[path + "Emoji/Happy"],
+                           sadParticles=[path + "Emoji/Sad"])], [
             obj("Happy", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "Money",
                                                radius=0.25))],
                 position=[0, height + 1.8, 0], active=False),
