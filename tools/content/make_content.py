@@ -402,7 +402,7 @@ def level_scene(level):
         obj("InputManager", [comp("InputManager")]),
         obj("Level", [comp("LevelData")]),
         obj("Settings", [comp("SettingsManager", SoundToggle=SETTINGS + "/Sound",
-                              HapticToggle=SETTINGS + "/Vibration")]),
+                              HapticToggle=SETTINGS + "/Vibration", MuteButton="HUD/MuteButton")]),
         obj("Pointer", [comp("UIUtilities")]),
         obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.3,
                                  farClipPlane=200)],
