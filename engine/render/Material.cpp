@@ -8,10 +8,12 @@ std::map<std::string, Material, std::less<>>& Library() {
     static std::map<std::string, Material, std::less<>> library;
     return library;
 }
+unsigned g_version = 0;
 }  // namespace
 
 void MaterialLibrary::Set(std::string name, const Material& m) {
     Library()[std::move(name)] = m;
+    ++g_version;
 }
 
 const Material& MaterialLibrary::Get(std::string_view name) {
@@ -25,6 +27,10 @@ bool MaterialLibrary::Has(std::string_view name) {
 }
 void MaterialLibrary::Clear() {
     Library().clear();
+    ++g_version;
+}
+unsigned MaterialLibrary::version() {
+    return g_version;
 }
 
 void MaterialPropertyBlock::SetColor(std::string_view property, Color c) {

@@ -48,6 +48,8 @@ public:
     static const Material& Get(std::string_view name);
     static bool Has(std::string_view name);
     static void Clear();
+    // Changes whenever the library does, so holders of a looked-up material know to look again.
+    static unsigned version();
 };
 
 // Colour properties set per renderer; an unset colour reads (0, 0, 0, 0).

@@ -8,7 +8,7 @@
 namespace engine {
 
 Color MeshRenderer::EffectiveColor() const {
-    const Material& m = MaterialLibrary::Get(material);
+    const Material& m = resolvedMaterial();
     if (!block_.HasColor("_Color"))
         return m.color;
     Color o = block_.GetColor("_Color");
@@ -17,6 +17,15 @@ Color MeshRenderer::EffectiveColor() const {
     Color c = Color::LerpUnclamped(m.color, o, o.a);
     c.a = m.color.a;
     return c;
+}
+
+const Material& MeshRenderer::resolvedMaterial() const {
+    if (!resolved_ || resolvedVersion_ != MaterialLibrary::version() || resolvedName_ != material) {
+        resolved_ = &MaterialLibrary::Get(material);
+        resolvedName_ = material;
+        resolvedVersion_ = MaterialLibrary::version();
+    }
+    return *resolved_;
 }
 
 MeshFilter* MeshRenderer::filter() {

@@ -19,6 +19,8 @@ public:
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
     // The colour drawn: the material's, met by the override as the material's tint mode says.
     Color EffectiveColor() const;
+    // The named material, looked up again only when the name or the library changed.
+    const Material& resolvedMaterial() const;
     MeshFilter* filter();
 
     template <class V>
@@ -33,6 +35,9 @@ protected:
 
 private:
     MaterialPropertyBlock block_;
+    mutable const Material* resolved_ = nullptr;
+    mutable std::string resolvedName_;
+    mutable unsigned resolvedVersion_ = 0;
     Ref<MeshFilter> filter_;
 };
 

@@ -43,20 +43,19 @@ const std::vector<DrawBatch>& RenderWorld::BuildBatches() {
         if (!f)
             continue;
         uint32_t mesh = f->meshId();
-        const Material& m = MaterialLibrary::Get(r->material);
+        const Material& m = r->resolvedMaterial();
         bool shadows = r->castShadows && m.castShadows;
         // Few batches in a scene: a linear search beats hashing here.
         size_t b = 0;
-        while (b < batchesUsed_ &&
-               !(batches_[b].meshId == mesh && *batches_[b].material == r->material &&
-                 batches_[b].castShadows == shadows))
+        while (b < batchesUsed_ && !(batches_[b].meshId == mesh && batches_[b].material == &m &&
+                                     batches_[b].castShadows == shadows))
             ++b;
         if (b == batchesUsed_) {
             if (batchesUsed_ == batches_.size())
                 batches_.emplace_back();
             DrawBatch& nb = batches_[batchesUsed_++];
             nb.meshId = mesh;
-            nb.material = &r->material;
+            nb.material = &m;
             nb.lit = m.shading == Shading::Lit;
             nb.castShadows = shadows;
         }

@@ -10,6 +10,7 @@
 namespace engine {
 
 class MeshRenderer;
+struct Material;
 class Light;
 class RenderSettings;
 
@@ -20,7 +21,7 @@ struct DrawInstance {
 
 struct DrawBatch {
     uint32_t meshId;
-    const std::string* material;  // name, owned by a renderer's field while the frame is built
+    const Material* material;
     bool lit;
     bool castShadows;
     std::vector<DrawInstance> instances;
