@@ -3,7 +3,8 @@
 set(_web ${CMAKE_SOURCE_DIR}/app/web)
 set(_tools ${CMAKE_SOURCE_DIR}/tools/web)
 set(_site ${CMAKE_BINARY_DIR})
-find_program(CARPARK_PYTHON3 python3 REQUIRED)
+# Debian's python first: the packages the tools need (fontTools) are installed for it.
+find_program(CARPARK_PYTHON3 python3 HINTS /usr/bin REQUIRED)
 
 file(GLOB _web_srcs CONFIGURE_DEPENDS ${_web}/*.cpp)
 list(REMOVE_ITEM _web_srcs ${_web}/StateQuery.cpp)  # in carpark_app, where the tests see it
@@ -11,11 +12,19 @@ add_executable(carpark ${_web_srcs})
 target_link_libraries(carpark PRIVATE carpark_app)
 set_target_properties(carpark PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${_site})
 
-# The assets go in one packed file beside the wasm, mounted at /assets; generated sounds, where the
-# build makes them, join them under /assets/sounds.
+# The assets go in one packed file beside the wasm, mounted at /assets, from a copy made small
+# (JSON minified, the font cut to the baked glyphs); generated sounds, where the build makes
+# them, join them under /assets/sounds.
 file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(_small_assets ${CMAKE_BINARY_DIR}/packed-assets)
+add_custom_command(OUTPUT ${_small_assets}.stamp
+    COMMAND ${CARPARK_PYTHON3} ${_tools}/pack-assets ${CMAKE_SOURCE_DIR}/assets ${_small_assets}
+            ${_small_assets}.stamp
+    DEPENDS ${_assets} ${_tools}/pack-assets VERBATIM)
+add_custom_target(packed_assets DEPENDS ${_small_assets}.stamp)
+add_dependencies(carpark packed_assets)
 # (SHELL: keeps each flag with its path: CMake folds repeated options into one.)
-set(_packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+set(_packed "SHELL:--preload-file ${_small_assets}@/assets")
 if(TARGET sounds AND DEFINED CARPARK_SOUND_DIR)
     list(APPEND _packed "SHELL:--preload-file ${CARPARK_SOUND_DIR}@/assets/sounds")
     add_dependencies(carpark sounds)
@@ -29,7 +38,7 @@ target_link_options(carpark PRIVATE
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_carpark_query -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--js-library ${_web}/library.js" ${_packed})
-set_property(TARGET carpark APPEND PROPERTY LINK_DEPENDS ${_web}/library.js ${_assets})
+set_property(TARGET carpark APPEND PROPERTY LINK_DEPENDS ${_web}/library.js ${_small_assets}.stamp)
 
 # The closure compiler (npm ci in tools/web) shrinks the script to less than half; this
 # emscripten looks for it under EM_CLOSURE_COMPILER.

@@ -74,11 +74,11 @@ function readStoredFile(page, file) {
   }), `/carpark/${file}`);
 }
 
-// Waits for a write to IndexedDB that started after this call.
+// Waits until a write to IndexedDB that started after this call is done. (Not until the storage
+// is idle: on a slow machine the once-a-second saves keep it busy for good.)
 async function waitForStoredWrite(page) {
   const done = await page.evaluate(() => Module.carparkStorage().syncs + (Module.carparkStorage().busy ? 1 : 0));
-  await page.waitForFunction((n) => Module.carparkStorage().syncs > n && !Module.carparkStorage().busy,
-                             done, { timeout: STATE_TIMEOUT });
+  await page.waitForFunction((n) => Module.carparkStorage().syncs > n, done, { timeout: STATE_TIMEOUT });
 }
 
 function setHidden(page, hidden) {
@@ -138,8 +138,12 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
   const saved = await waitForState(page, (s) => s.saveFile && s.levelsStarted >= 1);
   await waitForStoredWrite(page);
   const stored = JSON.parse(await readStoredFile(page, 'GameDatax1.txt'));
+  const now = await query(page);
   assert.equal(stored.fakeLevel, saved.record.fakeLevel);
-  assert.equal(stored.dataFloatAndInts.totalMoney, saved.record.money);
+  // A car may pay meanwhile: the stored money is one the game had between the two looks.
+  const storedMoney = stored.dataFloatAndInts.totalMoney;
+  assert.ok(storedMoney >= saved.record.money && storedMoney <= now.record.money,
+            `stored ${storedMoney}, the game had ${saved.record.money} then ${now.record.money}`);
   const hidden = await setHidden(page, true);
   assert.ok(hidden.writesAsked >= 1, 'the pause saved, and the save asked for a write');
   assert.equal(hidden.soundHidden, true);
@@ -151,7 +155,9 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
   await waitForFirstFrame(page);
   const back = await waitForState(page, (s) => s.scene.buildIndex >= 1 && s.levelsStarted > left.levelsStarted);
   assert.equal(back.levelsStarted, left.levelsStarted + 1, 'the events of the first visit were kept');
-  assert.deepEqual(back.record, left.record, 'the record read back');
+  // (Money may have risen once more, saved after the last look.)
+  assert.deepEqual({ ...back.record, money: 0 }, { ...left.record, money: 0 }, 'the record read back');
+  assert.ok(back.record.money >= left.record.money, 'the money read back');
   assert.equal(back.saveFile, true);
   assert.deepEqual(errors, []);
   await context.close();

@@ -11,7 +11,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-d
           libglfw3-dev libgles-dev libegl-dev libstb-dev xvfb xauth xdotool python3
           fonts-quicksand
           # the web build and its browser test
-          emscripten node-acorn binaryen chromium)
+          # (fontTools cuts the font down for the packed assets)
+          emscripten node-acorn binaryen python3-fonttools chromium)
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
