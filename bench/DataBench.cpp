@@ -1,87 +1,17 @@
-// The save-file record written and read (once a second in play), and a scene file built.
+// A scene file built from text. (The game's own record, written and read, is measured in
+// FoundationBench.)
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/RecordJson.h"
 #include "engine/data/SceneFile.h"
 
 namespace {
 
 using namespace engine;
-
-struct Park {
-    int32_t carParkID = 0;
-    bool isBought = false;
-    template <class V>
-    void Fields(V& v) {
-        v("carParkID", carParkID);
-        v("isBought", isBought);
-    }
-};
-
-struct Level {
-    int32_t nextLevelNeededMoney = 1000;
-    int32_t startCarAreaCount = 2;
-    std::vector<std::shared_ptr<Park>> carParkObjects;
-    template <class V>
-    void Fields(V& v) {
-        v("nextLevelNeededMoney", nextLevelNeededMoney);
-        v("startCarAreaCount", startCarAreaCount);
-        v("carParkObjects", carParkObjects);
-    }
-};
-
-// About the size of the game's record: a level table and five price lists.
-struct Record {
-    std::vector<Level> levelData;
-    std::vector<float> lists[5];
-    float totalMoney = 1234.5f;
-    int32_t counts[6] = {1, 2, 3, 4, 5, 6};
-    bool isTutuorialDone = true;
-    template <class V>
-    void Fields(V& v) {
-        v("levelData", levelData);
-        for (auto& l : lists)
-            v("list", l);
-        v("totalMoney", totalMoney);
-        for (auto& c : counts)
-            v("count", c);
-        v("isTutuorialDone", isTutuorialDone);
-    }
-};
-
-Record MakeRecord() {
-    Record r;
-    for (int l = 0; l < 3; ++l) {
-        Level level;
-        for (int p = 1; p <= 10; ++p)
-            level.carParkObjects.push_back(std::make_shared<Park>(Park{p, p < 3}));
-        r.levelData.push_back(level);
-    }
-    for (auto& list : r.lists)
-        for (int i = 0; i < 10; ++i)
-            list.push_back(100.0f * float(i) + 0.25f);
-    return r;
-}
-
-void BM_WriteRecordJson(benchmark::State& state) {
-    Record r = MakeRecord();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WriteRecordJson(r));
-}
-BENCHMARK(BM_WriteRecordJson);
-
-void BM_OverwriteRecordFromJson(benchmark::State& state) {
-    Record r = MakeRecord();
-    std::string text = WriteRecordJson(r);
-    std::string error;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(OverwriteRecordFromJson(r, text, error));
-}
-BENCHMARK(BM_OverwriteRecordFromJson);
 
 struct Spinner : Component {
     float speed = 1;
