@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -86,9 +87,34 @@ void ShowLoggedProblems(int level) {
     engine::Log::Clear();
 }
 
-// Plays level `level` from the data folder `folder`; nullopt when the level never opened.
+// The record a player has on reaching `level`, with the record's own money.
+game::GameData LevelStartRecord(const game::GameData& builtIn, int level) {
+    game::GameData record = builtIn.Clone();
+    record.isTutuorialDone = true;
+    record.CurrentLevel = level;
+    record.fakeLevel = level;
+    return record;
+}
+
+// Every area of the level open, the next level out of reach, the roster and upgrades fixed.
+game::GameData EffectRecord(const game::GameData& builtIn, int level, const UpgradeSetup& setup) {
+    game::GameData record = LevelStartRecord(builtIn, level);
+    game::LevelData& levelRecord = record.levelData[size_t(level - 1)];
+    for (auto& area : levelRecord.carParkObjects)
+        area->isBought = true;
+    levelRecord.nextLevelNeededMoney = std::numeric_limits<int32_t>::max();
+    game::DataFloatAndInts& counters = record.dataFloatAndInts;
+    counters.totalMoney = 0;
+    counters.stickmanCount = setup.guards;
+    counters.speedLevel = setup.speed;
+    counters.incomeLevel = setup.income;
+    return record;
+}
+
+// Plays level `level` from the data folder `folder` for at most `capSeconds`; nullopt when the
+// level never opened.
 std::optional<LevelLog> PlayLevel(const BalanceSettings& settings, int level,
-                                  const std::string& folder) {
+                                  const std::string& folder, double capSeconds) {
     engine::DataFolder::SetOverride(folder);
     engine::Random::InitState(settings.seed);
     std::unique_ptr<engine::World> world = settings.makeWorld();
@@ -105,11 +131,11 @@ std::optional<LevelLog> PlayLevel(const BalanceSettings& settings, int level,
             observer.Observe(*manager->gameData, now);
         if (observer.finished())
             return false;
-        if (observer.started() && now - observer.startTime() >= settings.levelCapSeconds) {
+        if (observer.started() && now - observer.startTime() >= capSeconds) {
             observer.Stop(now);
             return false;
         }
-        return observer.started() || now < BOOT_LIMIT_SECONDS ? bot.BeforeFrame() : false;
+        return (observer.started() || now < BOOT_LIMIT_SECONDS) && bot.BeforeFrame();
     });
     runner.Run({});
     world.reset();  // its last save goes to the temporary folder too
@@ -128,6 +154,11 @@ bool Write(const std::string& dir, const char* name, const std::string& text) {
         return true;
     std::fprintf(stderr, "carpark: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The save file the level's run starts from.
+bool WriteSave(const std::string& folder, game::GameData record) {
+    return Write(folder, game::SaveManager::FILE_NAME, engine::WriteRecordJson(record));
 }
 
 }  // namespace
@@ -158,16 +189,9 @@ int RunBalanceReport(const BalanceSettings& settings) {
     for (int level = 1; level <= levels; ++level) {
         const std::string folder = temp.path() + "/level" + std::to_string(level);
         fs::create_directory(folder, error);
-        if (level > 1) {
-            // The record a player has on reaching this level, with the record's own money.
-            game::GameData record = *builtIn;
-            record.isTutuorialDone = true;
-            record.CurrentLevel = level;
-            record.fakeLevel = level;
-            if (!Write(folder, game::SaveManager::FILE_NAME, engine::WriteRecordJson(record)))
-                return 1;
-        }
-        std::optional<LevelLog> log = PlayLevel(settings, level, folder);
+        if (level > 1 && !WriteSave(folder, LevelStartRecord(*builtIn, level)))
+            return 1;
+        std::optional<LevelLog> log = PlayLevel(settings, level, folder, settings.levelCapSeconds);
         if (!log)
             return 1;
         std::printf("level %d: %s at %s of game time\n", level,
@@ -175,8 +199,29 @@ int RunBalanceReport(const BalanceSettings& settings) {
                     ClockTime(log->endTime).c_str());
         logs.push_back(std::move(*log));
     }
-    const BalanceRunInfo info{settings.seed, settings.levelCapSeconds, settings.assetsName};
-    if (!Write(settings.outDir, BALANCE_TABLE_FILE, BalanceMarkdown(logs, info)) ||
+    std::vector<UpgradeEffect> effects;
+    for (int level = 1; settings.effectSeconds > 0 && level <= levels; ++level) {
+        UpgradeEffect effect{level, {}};
+        for (size_t i = 0; i < std::size(UPGRADE_SETUPS); ++i) {
+            const UpgradeSetup& setup = UPGRADE_SETUPS[i];
+            const std::string folder =
+                temp.path() + "/effect" + std::to_string(level) + "-" + std::to_string(i);
+            fs::create_directory(folder, error);
+            if (!WriteSave(folder, EffectRecord(*builtIn, level, setup)))
+                return 1;
+            std::optional<LevelLog> log =
+                PlayLevel(settings, level, folder, settings.effectSeconds);
+            if (!log)
+                return 1;
+            effect.incomePerMinute.push_back(log->endTime > 0 ? log->earned / log->endTime * 60
+                                                              : 0);
+        }
+        std::printf("level %d: upgrade set-ups played\n", level);
+        effects.push_back(std::move(effect));
+    }
+    const BalanceRunInfo info{settings.seed, settings.levelCapSeconds, settings.effectSeconds,
+                              settings.assetsName};
+    if (!Write(settings.outDir, BALANCE_TABLE_FILE, BalanceMarkdown(logs, effects, info)) ||
         !Write(settings.outDir, BALANCE_PLOT_FILE, MoneySvg(logs)))
         return 1;
     std::printf("balance report: %s/%s and %s/%s\n", settings.outDir.c_str(), BALANCE_TABLE_FILE,

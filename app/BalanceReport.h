@@ -1,7 +1,8 @@
 #pragma once
 // carpark --balance-report DIR: the autoplay bot plays every level headless, each from a fresh
-// data folder of its own, while an observer notes the purchases from the game record; the report
-// goes to DIR as balance.md (tables) and money.svg (money over game time).
+// data folder of its own, while an observer notes the purchases from the game record; then, per
+// level, short runs with every area open and fixed upgrades measure what each upgrade earns. The
+// report goes to DIR as balance.md (tables) and money.svg (money over game time).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,11 +15,14 @@ namespace app {
 struct BalanceSettings {
     static constexpr uint64_t DEFAULT_SEED = 1;
     static constexpr double DEFAULT_LEVEL_CAP_SECONDS = 60 * 60;
+    static constexpr double DEFAULT_EFFECT_SECONDS = 5 * 60;
 
     std::string outDir;
     uint64_t seed = DEFAULT_SEED;
     double levelCapSeconds = DEFAULT_LEVEL_CAP_SECONDS;  // a level not finished by then is cut off
-    std::string assetsName;                              // shown in the report
+    // Each upgrade set-up of UPGRADE_SETUPS is played this long per level; 0 leaves them out.
+    double effectSeconds = DEFAULT_EFFECT_SECONDS;
+    std::string assetsName;  // shown in the report
     // A fresh world with the build list, for each level's run.
     std::function<std::unique_ptr<engine::World>()> makeWorld;
 };

@@ -42,6 +42,27 @@ std::string Summary(const LevelLog& log, double cap) {
            " | " + (minutes > 0 ? Money(log.earned / minutes) : "-") + " |\n";
 }
 
+std::string UpgradeEffects(const std::vector<UpgradeEffect>& effects, double seconds) {
+    std::string out = "\n## What the upgrades earn\n\n";
+    out += "Income per minute over " + ClockTime(seconds) +
+           " of play with every area of the level open from the start, the next level out of "
+           "reach and the roster and upgrade levels fixed (the bot only sends guards).\n\n";
+    std::string rule = "|---:|";
+    out += "| level |";
+    for (const UpgradeSetup& setup : UPGRADE_SETUPS) {
+        out += std::string(" ") + setup.name + " |";
+        rule += "---:|";
+    }
+    out += "\n" + rule + "\n";
+    for (const UpgradeEffect& effect : effects) {
+        out += "| " + std::to_string(effect.level) + " |";
+        for (double rate : effect.incomePerMinute)
+            out += " " + Money(rate) + " |";
+        out += "\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ClockTime(double seconds) {
@@ -59,7 +80,8 @@ double IncomeRate(const LevelLog& log, double time, double seconds) {
     return (EarnedBy(log, to) - EarnedBy(log, from)) / (to - from) * 60;
 }
 
-std::string BalanceMarkdown(const std::vector<LevelLog>& levels, const BalanceRunInfo& info) {
+std::string BalanceMarkdown(const std::vector<LevelLog>& levels,
+                            const std::vector<UpgradeEffect>& effects, const BalanceRunInfo& info) {
     std::string out = "# Balance report\n\n";
     out += "The autoplay bot played each level headless from a fresh data folder (assets `" +
            info.assets + "`, seed " + std::to_string(info.seed) + ", at most " +
@@ -89,6 +111,8 @@ std::string BalanceMarkdown(const std::vector<LevelLog>& levels, const BalanceRu
                    "; the level was cut off there with " +
                    Money(log.samples.empty() ? 0 : log.samples.back().money) + " money.\n";
     }
+    if (!effects.empty())
+        out += UpgradeEffects(effects, info.effectSeconds);
     return out;
 }
 

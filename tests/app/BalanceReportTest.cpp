@@ -1,5 +1,6 @@
 // The balance report on the end-to-end test game (tests/e2e/game: two levels, next level at 1000
-// and 1800): the bot plays each level, and the table and the plot come out in the report folder.
+// and 1800): the bot plays each level and the upgrade set-ups, and the table and the plot come
+// out in the report folder.
 #include "app/BalanceReport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/BalanceTable.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRoot.h"
@@ -78,6 +80,7 @@ protected:
 };
 
 TEST_F(BalanceReportTest, ListsEachLevelsPurchasesInTimeOrderAndTheNextLevelTime) {
+    settings.effectSeconds = 20;
     ASSERT_EQ(app::RunBalanceReport(settings), 0);
     const std::string report = Read(app::BALANCE_TABLE_FILE);
     const std::vector<Row> level1 = Rows(report, "## Level 1");
@@ -100,6 +103,12 @@ TEST_F(BalanceReportTest, ListsEachLevelsPurchasesInTimeOrderAndTheNextLevelTime
     EXPECT_EQ(level2.back().what, "next level");
     EXPECT_EQ(level2.back().price, 1800);
 
+    // Each level's upgrade set-ups, one income figure each.
+    const std::string figures =
+        "( \\d+ \\|){" + std::to_string(std::size(app::UPGRADE_SETUPS)) + "}\\n";
+    const std::regex effects("\\| 1 \\|" + figures + "\\| 2 \\|" + figures);
+    EXPECT_TRUE(std::regex_search(report, effects)) << report;
+
     const std::string plot = Read(app::BALANCE_PLOT_FILE);
     EXPECT_EQ(plot.rfind("<?xml", 0), 0u);
     EXPECT_NE(plot.find(">Level 1</text>"), std::string::npos);
@@ -113,8 +122,10 @@ TEST_F(BalanceReportTest, ListsEachLevelsPurchasesInTimeOrderAndTheNextLevelTime
 
 TEST_F(BalanceReportTest, ALevelNotFinishedInTimeIsCutOffAndSaidSo) {
     settings.levelCapSeconds = 10;
+    settings.effectSeconds = 0;
     ASSERT_EQ(app::RunBalanceReport(settings), 0);
     const std::string report = Read(app::BALANCE_TABLE_FILE);
+    EXPECT_EQ(report.find("## What the upgrades earn"), std::string::npos);
     EXPECT_NE(report.find("| 1 | none | not within 0:10 |"), std::string::npos) << report;
     EXPECT_NE(report.find("The next level was not bought within 0:10"), std::string::npos);
 }
