@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,12 +79,12 @@ std::optional<game::GameData> ReadBuiltInRecord() {
     return record;
 }
 
-// The game's warnings and errors of a level's run (the log's echo is off while the bot plays).
-void ShowLoggedProblems(int level) {
+// The game's warnings and errors since the last call (the log's echo is off while the bot plays).
+void ShowLoggedProblems(const std::string& during) {
     size_t shown = 0;
     for (const engine::LogLine& line : engine::Log::Lines())
         if (line.level != engine::LogLevel::Info && shown++ < MOST_LOG_LINES_SHOWN)
-            std::fprintf(stderr, "carpark: level %d: %s\n", level, line.text.c_str());
+            std::fprintf(stderr, "carpark: %s: %s\n", during.c_str(), line.text.c_str());
     engine::Log::Clear();
 }
 
@@ -101,7 +102,8 @@ game::GameData EffectRecord(const game::GameData& builtIn, int level, const Upgr
     game::GameData record = LevelStartRecord(builtIn, level);
     game::LevelData& levelRecord = record.levelData[size_t(level - 1)];
     for (auto& area : levelRecord.carParkObjects)
-        area->isBought = true;
+        if (area)
+            area->isBought = true;
     levelRecord.nextLevelNeededMoney = std::numeric_limits<int32_t>::max();
     game::DataFloatAndInts& counters = record.dataFloatAndInts;
     counters.totalMoney = 0;
@@ -140,7 +142,7 @@ std::optional<LevelLog> PlayLevel(const BalanceSettings& settings, int level,
     runner.Run({});
     world.reset();  // its last save goes to the temporary folder too
     engine::DataFolder::SetOverride("");
-    ShowLoggedProblems(level);
+    ShowLoggedProblems("level " + std::to_string(level));
     if (!observer.started()) {
         std::fprintf(stderr, "carpark: level %d did not open\n", level);
         return std::nullopt;
@@ -180,10 +182,16 @@ int RunBalanceReport(const BalanceSettings& settings) {
     }
     std::optional<game::GameData> builtIn = ReadBuiltInRecord();
     std::unique_ptr<engine::World> probe = settings.makeWorld ? settings.makeWorld() : nullptr;
+    ShowLoggedProblems("setting up");
     if (!builtIn || !probe)
         return 1;
     const int levels = probe->scenes().sceneCountInBuildSettings() - 1;
     probe.reset();
+    if (levels < 1 || builtIn->levelData.size() < size_t(levels)) {
+        std::fprintf(stderr, "carpark: %s has %zu level records for %d level scenes\n", GAME_RECORD,
+                     builtIn->levelData.size(), std::max(levels, 0));
+        return 1;
+    }
 
     std::vector<LevelLog> logs;
     for (int level = 1; level <= levels; ++level) {
