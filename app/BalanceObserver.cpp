@@ -1,11 +1,13 @@
 #include "app/BalanceObserver.h"
 
+#include <utility>
+
 #include "game/state/ListEntry.h"
 
 namespace app {
 
-LevelObserver::Seen LevelObserver::Look(const game::GameData& record, int level) {
-    Seen seen;
+void LevelObserver::Look(const game::GameData& record, int level, Seen& seen) {
+    seen.bought.clear();
     if (level >= 1 && size_t(level) <= record.levelData.size())
         for (const auto& area : record.levelData[size_t(level - 1)].carParkObjects)
             seen.bought.push_back(area && area->isBought);
@@ -15,13 +17,13 @@ LevelObserver::Seen LevelObserver::Look(const game::GameData& record, int level)
     seen.income = counters.incomeLevel;
     seen.fakeLevel = record.fakeLevel;
     seen.money = counters.totalMoney;
-    return seen;
 }
 
 void LevelObserver::Observe(const game::GameData& record, double now) {
     if (log_.finished)
         return;
-    const Seen seen = Look(record, log_.level);
+    Look(record, log_.level, seen_);
+    const Seen& seen = seen_;
     if (!started_) {
         started_ = true;
         start_ = now;
@@ -71,11 +73,11 @@ void LevelObserver::Observe(const game::GameData& record, double now) {
         log_.earned += rise;
         ++log_.payouts;
     }
-    last_ = seen;
     if (time >= nextSample_ || log_.finished) {
         log_.samples.push_back({time, seen.money, log_.earned});
         nextSample_ = time + SAMPLE_SECONDS;
     }
+    std::swap(last_, seen_);
 }
 
 void LevelObserver::Note(double time, std::string what, float price, float moneyBefore,

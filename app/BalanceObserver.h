@@ -59,11 +59,13 @@ private:
         int fakeLevel = 0;
         float money = 0;
     };
-    static Seen Look(const game::GameData& record, int level);
+    // Fills `seen` in place: its list keeps its room, so a frame allocates nothing.
+    static void Look(const game::GameData& record, int level, Seen& seen);
     void Note(double time, std::string what, float price, float moneyBefore, float moneyAfter);
 
     LevelLog log_;
     Seen last_;
+    Seen seen_;
     bool started_ = false;
     double start_ = 0;
     double nextSample_ = 0;
