@@ -33,6 +33,16 @@ double EarnedBy(const LevelLog& log, double time) {
     return earned;
 }
 
+// Money paid out per minute over the `seconds` before (negative) or after (positive) `time`;
+// negative when the window is too short to tell.
+double IncomeRate(const LevelLog& log, double time, double seconds) {
+    const double from = std::max(0.0, std::min(time, time + seconds));
+    const double to = std::min(log.endTime, std::max(time, time + seconds));
+    if (to - from < SHORTEST_WINDOW)
+        return -1;
+    return (EarnedBy(log, to) - EarnedBy(log, from)) / (to - from) * 60;
+}
+
 std::string Summary(const LevelLog& log, double cap) {
     const std::string first = log.purchases.empty() ? "none" : ClockTime(log.purchases[0].time);
     const std::string next = log.finished ? ClockTime(log.endTime) : "not within " + ClockTime(cap);
@@ -70,14 +80,6 @@ std::string ClockTime(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
     return text;
-}
-
-double IncomeRate(const LevelLog& log, double time, double seconds) {
-    const double from = std::max(0.0, std::min(time, time + seconds));
-    const double to = std::min(log.endTime, std::max(time, time + seconds));
-    if (to - from < SHORTEST_WINDOW)
-        return -1;
-    return (EarnedBy(log, to) - EarnedBy(log, from)) / (to - from) * 60;
 }
 
 std::string BalanceMarkdown(const std::vector<LevelLog>& levels,

@@ -41,9 +41,6 @@ struct UpgradeEffect {
 
 // Game time as m:ss.
 std::string ClockTime(double seconds);
-// Money paid out per minute over the `seconds` before (negative) or after (positive) `time`;
-// negative when the window is too short to tell.
-double IncomeRate(const LevelLog& log, double time, double seconds);
 
 // `effects` may be empty: the upgrade section is then left out.
 std::string BalanceMarkdown(const std::vector<LevelLog>& levels,
