@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AssetPaths.h"
+#include "app/BalanceReport.h"
 #include "app/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -145,6 +146,15 @@ int Run(const Options& options) {
         script = *parsed;
     }
 
+    if (!options.balanceReportDir.empty()) {
+        engine::Log::SetEcho(false);  // the report shows the game's warnings itself
+        BalanceSettings settings;
+        settings.outDir = options.balanceReportDir;
+        settings.seed = options.seed.value_or(BalanceSettings::DEFAULT_SEED);
+        settings.assetsName = engine::AssetRoot::Dir();
+        settings.makeWorld = MakeGameWorld;
+        return RunBalanceReport(settings);
+    }
     std::unique_ptr<engine::World> world = MakeGameWorld();
     if (!world)
         return 1;

@@ -37,6 +37,11 @@ const char* Usage() {
            "  --autoplay          let the bot play through taps and clicks (headless)\n"
            "  --dump FILE         write the scene, the game record and the live objects as JSON at "
            "exit\n"
+           "  --balance-report DIR\n"
+           "                      let the bot play every level headless, each from a fresh data "
+           "folder\n"
+           "                      (--seed and --assets apply); write balance.md and money.svg "
+           "to DIR\n"
            "  --check-assets      load every scene, template, material, mesh and the font, report "
            "problems, and exit\n"
            "  --screenshot FILE   write a PNG of the last frame (window only)\n"
@@ -66,7 +71,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--balance-report") {
             const std::string* v = value("a path");
             if (!v)
                 return std::nullopt;
@@ -74,11 +79,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = a + " needs a path";
                 return std::nullopt;
             }
-            std::string& target = a == "--data-dir" ? o.dataDir
-                                  : a == "--assets" ? o.assetsDir
-                                  : a == "--dump"   ? o.dumpFile
-                                  : a == "--script" ? o.scriptFile
-                                                    : o.screenshotFile;
+            std::string& target = a == "--data-dir"         ? o.dataDir
+                                  : a == "--assets"         ? o.assetsDir
+                                  : a == "--dump"           ? o.dumpFile
+                                  : a == "--script"         ? o.scriptFile
+                                  : a == "--balance-report" ? o.balanceReportDir
+                                                            : o.screenshotFile;
             target = *v;
         } else if (a == "--seconds") {
             const std::string* v = value("a number of seconds");
@@ -116,6 +122,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (o.seconds >= 0 && o.frames >= 0) {
         error = "give --seconds or --frames, not both";
         return std::nullopt;
+    }
+    if (!o.balanceReportDir.empty()) {
+        // The report plays from data folders of its own, for as long as each level takes.
+        const char* clash = !o.dataDir.empty()          ? "--data-dir"
+                            : !o.scriptFile.empty()     ? "--script"
+                            : !o.dumpFile.empty()       ? "--dump"
+                            : !o.screenshotFile.empty() ? "--screenshot"
+                            : o.checkAssets             ? "--check-assets"
+                            : o.seconds >= 0            ? "--seconds"
+                            : o.frames >= 0             ? "--frames"
+                                                        : nullptr;
+        if (clash) {
+            error = std::string("--balance-report cannot be combined with ") + clash;
+            return std::nullopt;
+        }
     }
     return o;
 }

@@ -15,6 +15,7 @@ struct Options {
     std::string dumpFile;
     std::string scriptFile;
     std::string screenshotFile;
+    std::string balanceReportDir;  // the bot plays every level and writes the report here
     bool stats = false;
     bool autoplay = false;  // the bot plays (headless runs)
     double seconds = -1;

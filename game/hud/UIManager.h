@@ -87,6 +87,9 @@ public:
     std::array<engine::Button*, 3> UpgradeButtons() const {
         return {addButton.get(), incomeButton.get(), speedButton.get()};
     }
+    // The panel's handle and whether the panel is open, for the same callers.
+    engine::Button* OpenPanelButton() const { return openUpgradePanelButton.get(); }
+    bool upgradePanelOpen() const { return isUpgradePanelOpen; }
 
 protected:
     // Checks the authored set-up; a broken one is an error and the HUD stays off.

@@ -23,6 +23,16 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_TRUE(o->autoplay);
 }
 
+TEST(Options, TheBalanceReportTakesItsFolderTheSeedAndTheAssets) {
+    std::string error;
+    auto o = ParseOptions({"--balance-report", "out", "--seed", "3", "--assets", "a", "--headless"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->balanceReportDir, "out");
+    EXPECT_EQ(o->seed, 3u);
+    EXPECT_EQ(o->assetsDir, "a");
+}
+
 TEST(Options, WrongFlagsAreClearErrors) {
     struct Case {
         std::vector<std::string> args;
@@ -36,6 +46,14 @@ TEST(Options, WrongFlagsAreClearErrors) {
         {{"--seed", "-3"}, "--seed needs a whole number, not '-3'"},
         {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--seconds", "1", "--frames", "2"}, "give --seconds or --frames, not both"},
+        {{"--balance-report"}, "--balance-report needs a path"},
+        {{"--balance-report", ""}, "--balance-report needs a path"},
+        {{"--balance-report", "r", "--data-dir", "d"},
+         "--balance-report cannot be combined with --data-dir"},
+        {{"--seconds", "5", "--balance-report", "r"},
+         "--balance-report cannot be combined with --seconds"},
+        {{"--balance-report", "r", "--script", "s.txt"},
+         "--balance-report cannot be combined with --script"},
     };
     for (const Case& c : cases) {
         std::string error;

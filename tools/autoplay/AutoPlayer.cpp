@@ -1,5 +1,7 @@
 #include "tools/autoplay/AutoPlayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -100,7 +102,12 @@ bool AutoPlayer::BuySomething() {
     game::UIManager* hud = game::UIManager::Instance();
     if (!hud || upgradesThisLevel_ >= areasThisLevel_)
         return false;
-    for (engine::Button* button : hud->UpgradeButtons())
+    const std::array<engine::Button*, 3> buttons = hud->UpgradeButtons();
+    if (std::none_of(buttons.begin(), buttons.end(), Pressable))
+        return false;
+    if (!hud->upgradePanelOpen())  // later levels start with the panel closed
+        return Click(hud->OpenPanelButton());
+    for (engine::Button* button : buttons)
         if (Click(button)) {
             ++upgradesThisLevel_;
             return true;

@@ -2,8 +2,8 @@
 // The autoplay bot: it plays a level through the same input a player gives, deciding from what a
 // player sees (free areas, guards at home, areas the guide keeps locked, buttons that can be
 // pressed): it keeps every open area guarded (so it first taps area 1, where the guide's hand
-// points), buys areas (area 3 is where the hand points next), one upgrade per area bought, and
-// the next level.
+// points), buys areas (area 3 is where the hand points next), one upgrade per area bought (opening
+// the upgrade panel when it is closed), and the next level.
 #include <vector>
 
 #include "engine/core/Math.h"
