@@ -16,7 +16,7 @@ struct Options {
     std::string scriptFile;
     std::string screenshotFile;
     bool stats = false;
-    bool autoplay = false;  // the bot plays (headless runs)
+    bool autoplay = false;  // the bot plays
     double seconds = -1;
     long long frames = -1;
     std::optional<unsigned long long> seed;
