@@ -1,6 +1,6 @@
 // The game's own assets, booted as the game does: every level scene comes up with its areas, its
 // guards and its HUD, logs no error, keeps its tap targets big enough for a finger and shows
-// everything a player needs on a portrait screen.
+// everything a player needs on a portrait screen, with the guide's fingertip on its target.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,10 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/BuildList.h"
 #include "engine/data/Json.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Camera.h"
@@ -185,7 +185,8 @@ TEST_P(LevelScenesTest, TheWholeLotIsInViewAndEveryBayIsFingerSized) {
         if (box) {
             // Across the middle of the volume's top face, the first thing a finger meets.
             const float top = box->center.y + half.y;
-            float across = inView(*volume, {half.x, top, 0}).x - inView(*volume, {-half.x, top, 0}).x;
+            float across =
+                inView(*volume, {half.x, top, 0}).x - inView(*volume, {-half.x, top, 0}).x;
             EXPECT_GE(across, MIN_TAP_SIZE) << volume->path();
         }
     }
@@ -193,6 +194,27 @@ TEST_P(LevelScenesTest, TheWholeLotIsInViewAndEveryBayIsFingerSized) {
     ASSERT_TRUE(post);
     inView(*post, {-0.2f, 0, 0});
     inView(*post, {0.2f, 0, 0});
+}
+
+// A first game: the guide's hand glides to area 1 and its fingertip (the top of the index
+// finger, however the hand is turned and pulsing) is on the area's tap volume.
+TEST_F(LevelScenesTest, TheGuidesFingertipRestsOnAreaOne) {
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(0));
+    harness.StepSeconds(3);
+    ASSERT_EQ(Active().buildIndex(), 1);
+    engine::GameObject* hand = Active().Find("HUD/TutorialHand");
+    engine::GameObject* index = Active().Find("HUD/TutorialHand/Pose/Fill/Index");
+    engine::GameObject* volume = Active().Find("Areas/Area1/Coll");
+    ASSERT_TRUE(hand && index && volume);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    engine::Vector3 corners[4];
+    index->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const engine::Vector3 tip = (corners[1] + corners[2]) * 0.5f;  // top left, top right
+    const engine::Vector3 target =
+        engine::Camera::main()->WorldToScreenPoint(volume->transform().position());
+    EXPECT_NEAR(tip.x, target.x, 1.0f);
+    EXPECT_NEAR(tip.y, target.y, 1.0f);
+    EXPECT_EQ(Errors(), "");
 }
 
 // Once the tutorial is done (the panel is hidden until then), the gear opens the panel with the
