@@ -302,6 +302,10 @@ HAND_PIECES = [
 HAND_OUTLINE = 7  # canvas units of dark edge around each piece
 HAND_SHADOW = (10, -12)
 HAND_TILT = 22  # degrees: the finger points up and a little to the left
+# The guide sets the hand's scale to 1.5 when it hides it, so the second time it points the hand
+# is 1.5 times as big. Authored at 1.5 too, it is the same size both times.
+HAND_SCALE = 1.5
+HAND_POSE_SCALE = 0.57
 
 
 def tutorial_hand():
@@ -317,8 +321,9 @@ def tutorial_hand():
         obj("Pose", [rect((0, 0), (0, 0))], [
             layer("Shadow", HAND_OUTLINE, [0, 0, 0, 0.28], [0, 0, 0, 0.28], HAND_SHADOW),
             layer("Outline", HAND_OUTLINE, DARK, DARK),
-            layer("Fill", 0, WHITE, hex_color("#4DA3FF"))], rotation=[0, 0, HAND_TILT])],
-        active=False)
+            layer("Fill", 0, WHITE, hex_color("#4DA3FF"))], rotation=[0, 0, HAND_TILT],
+            scale=[HAND_POSE_SCALE] * 3)],
+        scale=[HAND_SCALE] * 3, active=False)
 
 
 def hud():
