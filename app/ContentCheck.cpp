@@ -192,10 +192,19 @@ private:
                         "\"" + mesh->material + "\" is not in " + MATERIALS);
         std::vector<game::CarParkAreaController*> areas;
         root.GetComponentsInChildren(areas, true);
-        for (const game::CarParkAreaController* area : areas)
+        for (const game::CarParkAreaController* area : areas) {
             if (!engine::MaterialLibrary::Has(area->meshMaterial))
                 Problem(where + area->gameObject().path(), "CarParkAreaController.meshMaterial",
                         "\"" + area->meshMaterial + "\" is not in " + MATERIALS);
+            // The area's flash tints its first renderer and comes to rest on a clear colour,
+            // which only a blending material shows as its own colour.
+            const auto* bay = area->GetComponentInChildren<engine::MeshRenderer>(true);
+            if (bay && engine::MaterialLibrary::Has(bay->material) &&
+                engine::MaterialLibrary::Get(bay->material).tintMode != engine::TintMode::Blend)
+                Problem(where + bay->gameObject().path(), "MeshRenderer.material",
+                        "\"" + bay->material +
+                            "\" must tint by Blend: the area's flash ends on a clear colour");
+        }
     }
     void TemplateMaterials(const engine::GameObject* root) {
         if (root && checkedTemplates_.insert(root).second)

@@ -161,10 +161,18 @@ int Run(const Options& options) {
     if (options.checkAssets)
         return CheckAssets(*world);
 
+    // The script and the bot feed either runner the same way.
+    autoplay::AutoPlayer bot(*world);
+    auto feed = [&](engine::FrameFeed& runner) {
+        runner.SetScript(script);
+        runner.SetTargetResolver(autoplay::ResolveScriptTarget);
+        if (options.autoplay)
+            runner.SetBeforeFrame([&bot] { return bot.BeforeFrame(); });
+    };
     int status = 0;
 #ifdef CARPARK_WINDOW
     if (!options.headless) {
-        status = RunInWindow(*world, options);
+        status = RunInWindow(*world, options, feed);
         if (status != NO_WINDOW) {
             if (status == 0 && !options.dumpFile.empty() && !WriteDump(*world, options.dumpFile))
                 status = 1;
@@ -177,11 +185,7 @@ int Run(const Options& options) {
     if (!world->scenes().LoadSceneNow(0))
         return 1;
     engine::HeadlessRunner runner(*world);
-    runner.SetScript(std::move(script));
-    runner.SetTargetResolver(autoplay::ResolveScriptTarget);
-    autoplay::AutoPlayer bot(*world);
-    if (options.autoplay)
-        runner.SetBeforeFrame([&bot] { return bot.BeforeFrame(); });
+    feed(runner);
     engine::RunLimits limits{options.seconds, options.frames};
     if (limits.seconds < 0 && limits.frames < 0)
         limits.seconds = DEFAULT_HEADLESS_SECONDS;

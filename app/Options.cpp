@@ -34,7 +34,7 @@ const char* Usage() {
            "  --frames N          stop after N frames\n"
            "  --seed N            seed the random numbers\n"
            "  --script FILE       scripted input (see README)\n"
-           "  --autoplay          let the bot play through taps and clicks (headless)\n"
+           "  --autoplay          let the bot play through taps and clicks\n"
            "  --dump FILE         write the scene, the game record and the live objects as JSON at "
            "exit\n"
            "  --balance-report DIR\n"

@@ -17,7 +17,7 @@ struct Options {
     std::string screenshotFile;
     std::string balanceReportDir;  // the bot plays every level and writes the report here
     bool stats = false;
-    bool autoplay = false;  // the bot plays (headless runs)
+    bool autoplay = false;  // the bot plays
     double seconds = -1;
     long long frames = -1;
     std::optional<unsigned long long> seed;

@@ -11,7 +11,8 @@
 
 namespace app {
 
-int RunInWindow(engine::World& world, const Options& options) {
+int RunInWindow(engine::World& world, const Options& options,
+                const std::function<void(engine::FrameFeed&)>& feed) {
     engine::FontAtlas font;
     std::string error;
     if (!font.Load(FONT, error)) {
@@ -35,7 +36,8 @@ int RunInWindow(engine::World& world, const Options& options) {
     if (!world.scenes().LoadSceneNow(0))
         return 1;
     engine::WindowRunner runner(world, window);
-    runner.Run(options.seconds);
+    feed(runner);
+    runner.Run({options.seconds, options.frames});
     if (!options.screenshotFile.empty()) {
         // The back buffer is undefined after a swap: draw the last frame once more and read it.
         world.Step(0);

@@ -1,62 +1,12 @@
 #include "engine/platform/HeadlessRunner.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-
 namespace engine {
 
-void HeadlessRunner::QueueDueEvents(double frameTime) {
-    const auto& events = script_.events();
-    for (; next_ < events.size() && events[next_].time <= frameTime + 1e-9; ++next_) {
-        const ScriptEvent& e = events[next_];
-        InputState& input = world_.input();
-        switch (e.action) {
-            case ScriptAction::Press:
-                input.Queue({PointerAction::Press, e.point});
-                break;
-            case ScriptAction::Move:
-                input.Queue({PointerAction::Move, e.point});
-                break;
-            case ScriptAction::Release:
-                input.Queue({PointerAction::Release, e.point});
-                break;
-            case ScriptAction::Tap:
-                input.Queue({PointerAction::Press, e.point});
-                input.Queue({PointerAction::Release, e.point});
-                break;
-            case ScriptAction::TapObject:
-            case ScriptAction::Click: {
-                const ScriptTarget kind =
-                    e.action == ScriptAction::Click ? ScriptTarget::Button : ScriptTarget::Object;
-                std::optional<Vector2> point = resolver_ ? resolver_(kind, e.path) : std::nullopt;
-                if (!point) {
-                    Log::Warning("script line " + std::to_string(e.line) + ": '" + e.path +
-                                 "' cannot be reached now; the line is skipped");
-                    break;
-                }
-                input.Queue({PointerAction::Press, *point});
-                input.Queue({PointerAction::Release, *point});
-                break;
-            }
-        }
-    }
-}
-
 void HeadlessRunner::Run(const RunLimits& limits) {
-    long long frames = 0;
-    for (;;) {
-        double now = world_.clock().timeAsDouble();
-        if (limits.seconds >= 0 && now >= limits.seconds - 1e-9)
+    for (long long frames = 0; !limits.Reached(world_.clock().timeAsDouble(), frames); ++frames) {
+        if (!BeforeStep(step_))
             break;
-        if (limits.frames >= 0 && frames >= limits.frames)
-            break;
-        if (beforeFrame_ && !beforeFrame_())
-            break;
-        // An event belongs to the first frame whose game time reaches it.
-        QueueDueEvents(now + step_ * world_.clock().timeScale());
         world_.Step(step_);
-        ++frames;
     }
     world_.SendApplicationQuit();
 }

@@ -1,40 +1,20 @@
 #pragma once
-// Runs a world without window, GL or sound: fixed steps of the simulated clock and scripted input.
-#include <functional>
-#include <optional>
-#include <string_view>
-
+// Runs a world without window, GL or sound: fixed steps of the simulated clock, fed by the
+// before-frame hook and scripted input of its FrameFeed.
 #include "engine/core/World.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/platform/FrameFeed.h"
 
 namespace engine {
 
-struct RunLimits {
-    double seconds = -1;    // game time; below 0: no limit
-    long long frames = -1;  // below 0: no limit
-};
-
-class HeadlessRunner {
+class HeadlessRunner : public FrameFeed {
 public:
-    explicit HeadlessRunner(World& world, double step = 1.0 / 60.0) : world_(world), step_(step) {}
-    void SetScript(ScriptedInput script) { script_ = std::move(script); }
-    // Called before each frame; return false to stop (the autoplay bot plays through it).
-    void SetBeforeFrame(std::function<bool()> hook) { beforeFrame_ = std::move(hook); }
-    // Finds the screen point of a script's named target; none when it cannot be reached now.
-    using TargetResolver = std::function<std::optional<Vector2>(ScriptTarget, std::string_view)>;
-    void SetTargetResolver(TargetResolver resolver) { resolver_ = std::move(resolver); }
-    // Steps until a limit is reached, then sends the quit message.
+    explicit HeadlessRunner(World& world, double step = 1.0 / 60.0)
+        : FrameFeed(world), step_(step) {}
+    // Steps until a limit is reached (or the hook stops it), then sends the quit message.
     void Run(const RunLimits& limits);
 
 private:
-    void QueueDueEvents(double frameTime);
-
-    World& world_;
     double step_;
-    ScriptedInput script_;
-    size_t next_ = 0;
-    std::function<bool()> beforeFrame_;
-    TargetResolver resolver_;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Scripted pointer input for headless runs: one event per line at a game time.
+// Scripted pointer input for a run (headless or in a window): one event per line at a game time.
 //   # a comment
 //   0.5 press 540 960      pointer pressed at a screen point (pixels, origin bottom left)
 //   0.6 move 560 960

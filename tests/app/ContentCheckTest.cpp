@@ -17,8 +17,8 @@ namespace {
 
 using engine::Json;
 
-// A level scene for the test record's level 1: five areas, the last two of kinds other than
-// standard, a spawner listing them in order, a guard roster and a HUD.
+// A level scene for the test record's level 1: five areas (each with its bay's renderer), the last
+// two of kinds other than standard, a spawner listing them in order, a guard roster and a HUD.
 Json LevelScene() {
     Json objects = Json::array();
     objects.push_back(
@@ -37,7 +37,8 @@ Json LevelScene() {
                              {{"carType", kinds[i - 1]},
                               {"meshMaterial", "BayTest"},
                               {"spline", "Areas/" + name},
-                              {"carParkObjects", {{"carParkID", i}}}}}}}}});
+                              {"carParkObjects", {{"carParkID", i}}}}}},
+                           {{"type", "MeshRenderer"}, {"fields", {{"material", "BayTest"}}}}}}});
         list.push_back("Areas/" + name);
     }
     objects.push_back({{"name", "Areas"}, {"children", areas}});
@@ -80,7 +81,10 @@ class ContentCheckTest : public game_testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        engine::MaterialLibrary::Set("BayTest", {});
+        engine::Material bay;
+        bay.tintMode = engine::TintMode::Blend;
+        engine::MaterialLibrary::Set("BayTest", bay);
+        engine::MaterialLibrary::Set("Flat", {});
     }
     void TearDown() override {
         engine::MaterialLibrary::Clear();
@@ -149,6 +153,13 @@ TEST_F(ContentCheckTest, EachDisagreementNamesItsObjectAndField) {
         {"a material the materials file lacks",
          [](Json& s, game::GameData&) { AreaFields(s, 3)["meshMaterial"] = "Nope"; },
          "Areas/Area3: CarParkAreaController.meshMaterial: \"Nope\" is not in materials.json"},
+        {"a bay whose flash would end in a clear colour",
+         [](Json& s, game::GameData&) {
+             for (Json& o : s["objects"])
+                 if (o["name"] == "Areas")
+                     o["children"][2]["components"][2]["fields"]["material"] = "Flat";
+         },
+         "Areas/Area3: MeshRenderer.material: \"Flat\" must tint by Blend"},
         {"home grid too small",
          [](Json& s, game::GameData&) {
              Fields(s, "UpgradeManager")["gridSize"] = {2, 3};

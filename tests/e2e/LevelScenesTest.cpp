@@ -1,5 +1,6 @@
 // The game's own assets, booted as the game does: every level scene comes up with its areas, its
-// guards and its HUD, logs no error, and keeps its tap targets big enough for a finger.
+// guards and its HUD, logs no error, keeps its tap targets big enough for a finger and shows
+// everything a player needs on a portrait screen, with the guide's fingertip on its target.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/data/AssetRoot.h"
 #include "engine/data/BuildList.h"
 #include "engine/data/Json.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Camera.h"
@@ -149,6 +151,70 @@ TEST_P(LevelScenesTest, EveryHudTapTargetIsFingerSized) {
         EXPECT_GE(rect->sizeDelta.x, MIN_TAP_SIZE) << target->gameObject().path();
         EXPECT_GE(rect->sizeDelta.y, MIN_TAP_SIZE) << target->gameObject().path();
     }
+}
+
+// On a portrait phone (the reference 1080 x 1920) every area, the next-level area and the gate
+// are in view between the money pill and the panel's handle, and each bay is wide enough to tap.
+TEST_P(LevelScenesTest, TheWholeLotIsInViewAndEveryBayIsFingerSized) {
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(GetParam()));
+    harness.StepFrames(2);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    // The money pill's bottom edge and the closed panel's handle's top, in pixels from the bottom.
+    const float TOP = 1920 - 175, BOTTOM = 150;
+    auto inView = [&](const engine::GameObject& object, engine::Vector3 local) {
+        engine::Vector3 p = camera->WorldToScreenPoint(object.transform().TransformPoint(local));
+        EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x <= 1080 && p.y >= BOTTOM && p.y <= TOP)
+            << object.path() << " at (" << local.x << ", " << local.z << ") shows at " << p.x
+            << ", " << p.y;
+        return p;
+    };
+    std::vector<engine::GameObject*> volumes;
+    for (game::CarParkAreaController* area : All<game::CarParkAreaController>())
+        volumes.push_back(&area->transform().GetChild(0)->gameObject());
+    volumes.push_back(Active().Find("NextLevelArea"));
+    for (engine::GameObject* volume : volumes) {
+        ASSERT_TRUE(volume);
+        engine::Vector3 half{1.0f, 0, 2.0f};
+        auto* box = volume->GetComponent<engine::BoxCollider>();
+        if (box)
+            half = box->size * 0.5f;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f})
+                inView(*volume, {sx * half.x, 0, sz * half.z});
+        if (box) {
+            // Across the middle of the volume's top face, the first thing a finger meets.
+            const float top = box->center.y + half.y;
+            float across =
+                inView(*volume, {half.x, top, 0}).x - inView(*volume, {-half.x, top, 0}).x;
+            EXPECT_GE(across, MIN_TAP_SIZE) << volume->path();
+        }
+    }
+    engine::GameObject* post = Active().Find("Gate/Post");
+    ASSERT_TRUE(post);
+    inView(*post, {-0.2f, 0, 0});
+    inView(*post, {0.2f, 0, 0});
+}
+
+// A first game: the guide's hand glides to area 1 and its fingertip (the top of the index
+// finger, however the hand is turned and pulsing) is on the area's tap volume.
+TEST_F(LevelScenesTest, TheGuidesFingertipRestsOnAreaOne) {
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(0));
+    harness.StepSeconds(3);
+    ASSERT_EQ(Active().buildIndex(), 1);
+    engine::GameObject* hand = Active().Find("HUD/TutorialHand");
+    engine::GameObject* index = Active().Find("HUD/TutorialHand/Pose/Fill/Index");
+    engine::GameObject* volume = Active().Find("Areas/Area1/Coll");
+    ASSERT_TRUE(hand && index && volume);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    engine::Vector3 corners[4];
+    index->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const engine::Vector3 tip = (corners[1] + corners[2]) * 0.5f;  // top left, top right
+    const engine::Vector3 target =
+        engine::Camera::main()->WorldToScreenPoint(volume->transform().position());
+    EXPECT_NEAR(tip.x, target.x, 1.0f);
+    EXPECT_NEAR(tip.y, target.y, 1.0f);
+    EXPECT_EQ(Errors(), "");
 }
 
 // Once the tutorial is done (the panel is hidden until then), the gear opens the panel with the

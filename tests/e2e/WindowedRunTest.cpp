@@ -1,6 +1,6 @@
 // The desktop build end to end: carpark in a window under a virtual display (xvfb-run) draws the
-// test scene, writes its screenshot, answers the mouse and F3 (sent with xdotool), and saves the
-// game when its window is closed.
+// test scene, writes its screenshot, answers the mouse and F3 (sent with xdotool), takes scripted
+// input and the bot, and saves the game when its window is closed.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -22,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "engine/data/Json.h"
 
 namespace fs = std::filesystem;
 
@@ -180,6 +182,52 @@ TEST_F(WindowedRunTest, TheMouseAndF3ReachTheGame) {
     EXPECT_GT(ring[0], 200) << "the ring is still on: " << int(ring[0]) << "," << int(ring[1]);
     // The statistics panel darkens the grass at the top left.
     EXPECT_LT(Brightness(p.at(100, 65)), 260) << "no statistics line";
+}
+
+// The first level in a fresh data folder: the guide holds the cars back until a guard is sent to
+// area 1. A script's tap (at game time, so one due after the run never comes) and the bot both
+// send it, in the window as in a headless run.
+TEST_F(WindowedRunTest, AScriptAndTheBotPlayInTheWindow) {
+    fs::path script = dir / "tap.txt";
+    struct Case {
+        const char* what;
+        const char* input;  // a script's text; none: the bot
+        bool guardSent;
+    } CASES[] = {
+        {"a tap on area 1", "1.0 tap-object Areas/Area1/Coll\n", true},
+        {"a tap due after the run", "9.0 tap-object Areas/Area1/Coll\n", false},
+        {"the bot", nullptr, true},
+    };
+    for (const Case& c : CASES) {
+        fs::path dump = dir / "dump.json";
+        fs::remove_all(dir / "data");
+        fs::remove(dump);
+        std::string flags = "--seconds 2.5 --dump '" + dump.string() + "'";
+        if (c.input) {
+            std::ofstream(script) << c.input;
+            flags += " --script '" + script.string() + "'";
+        } else {
+            flags += " --autoplay";
+        }
+        int status = 0;
+        if (!RunWindowed(flags, status))
+            GTEST_SKIP() << "no display for a window here";
+        ASSERT_EQ(status, 0) << c.what << ": " << output;
+        engine::Json state;
+        std::string error;
+        ASSERT_TRUE(engine::ParseJson(ReadAll(dump), state, error)) << c.what << ": " << error;
+        EXPECT_NEAR(state["time"].get<float>(), 2.5f, 0.4f) << c.what;
+        bool carsMayCome = false, areaTaken = false;
+        for (const auto& object : state["objects"]["scenes"][0]["objects"])
+            for (const auto& component : object["components"]) {
+                if (component["type"] == "CarManager")
+                    carsMayCome = component["fields"]["itCanStart"].get<bool>();
+                if (object["path"] == "Areas/Area1" && component["type"] == "CarParkAreaController")
+                    areaTaken = !component["fields"]["isEmpty"].get<bool>();
+            }
+        EXPECT_EQ(carsMayCome, c.guardSent) << c.what;
+        EXPECT_EQ(areaTaken, c.guardSent) << c.what;
+    }
 }
 
 TEST_F(WindowedRunTest, ClosingTheWindowSavesTheGame) {

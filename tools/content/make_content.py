@@ -20,8 +20,12 @@ BAY_DEPTH = 4.0
 BAY_Z = 3.9
 ROAD_Z = 0.0
 ROAD_WIDTH = 3.0
-NEXT_WIDTH = 2.6  # the next-level area at the end of the row
+NEXT_WIDTH = 2.2  # the next-level area at the end of the row
 GRID_SPACE = 1.4
+ROW_MARGIN = 0.3  # grass beside each row, in view
+GATE_MARGIN = 0.5
+MIN_BAY_PIXELS = 144  # a bay's width on the 1080-wide reference screen: 48 px at 1x
+TAP_HEIGHT = 1.0  # the bays' tap volumes: their top face is what a finger meets first
 
 # Each level: its bays' kinds in area-number order. Areas 1 and 2 are standard: the tutorial's
 # first two cars go there.
@@ -92,12 +96,26 @@ def world_canvas(name, pos, size, children, rotation=(50, 0, 0), active=True):
                active=active)
 
 
+def hex_color(text, alpha=1.0):
+    return [round(int(text[k:k + 2], 16) / 255, 4) for k in (1, 3, 5)] + [alpha]
+
+
 # Colours of the house palette for UI pieces drawn without a material.
-GOLD = [1.0, 0.78, 0.16, 1]
-PANEL = [0.13, 0.16, 0.22, 0.92]
+GOLD = hex_color("#FFD23F")
+PANEL = hex_color("#1E2633", 0.92)
 WHITE = [1, 1, 1, 1]
-DARK = [0.1, 0.1, 0.12, 1]
-GREEN = [0.3, 0.78, 0.36, 1]
+DARK = hex_color("#1E2633")
+GREEN = hex_color("#3DDC84")
+GREY = hex_color("#A8B0BD")
+
+
+def tints(color):
+    # A button drawn white and tinted: its colour, a little lighter under the pointer, darker
+    # while pressed, the house grey while it cannot be pressed. The pointer stays "over" a
+    # button after a tap on a phone, so the highlight must keep the colour.
+    shade = lambda k: [round(min(1.0, c * k), 4) for c in color[:3]] + [1]
+    return {"normalColor": color, "highlightedColor": shade(1.06), "pressedColor": shade(0.85),
+            "disabledColor": GREY}
 
 
 class Layout:
@@ -137,21 +155,44 @@ class Layout:
     def camera(self):
         # 50 degrees down with 60 degrees of vertical view: the rays 31 and 70 degrees below the
         # horizon bound the part of the screen between the money pill and the panel's handle;
-        # the bays' top edge and the home grid's bottom edge must lie between them, and each row
-        # must fit across (at 9:16 the view is 0.65 x its depth along the view axis wide).
+        # the bays' top edge and the home grid's bottom edge must lie between them. Across (at
+        # 9:16 the view is 0.65 x its depth along the view axis wide) each row and the gate must
+        # fit; where the gate stands out past the first bay, the camera moves a little toward it.
         top = BAY_Z + BAY_DEPTH / 2 + 0.8
         bottom = self.grid_z - GRID_SPACE * 2 - 0.6
         far, near = 1 / math.tan(math.radians(31)), 1 / math.tan(math.radians(70))
         pitch = math.radians(50)
+        # (left, right, z) of what must be in view: the rows with a margin, the gate's post.
+        spans = [(-width / 2 - ROW_MARGIN, width / 2 + ROW_MARGIN, row_z)
+                 for row_z, width in self.row_extents]
+        spans.append((self.gate_x - 0.2 - GATE_MARGIN, self.gate_x + 0.2, ROAD_Z - 1.7))
         height = (top - bottom) / (far - near)
         while True:
             # The middle of the camera positions that keep both edges on screen.
             z = ((top - height * far) + (bottom - height * near)) / 2
-            fits = all(0.65 * ((row_z - z) * math.cos(pitch) + height * math.sin(pitch)) >=
-                       width + 2.0 for row_z, width in self.row_extents)
-            if fits:
-                return [0, round(height, 2), round(z, 2)]
-            height *= 1.03
+            half = lambda at, y=0: 0.325 * ((at - z) * math.cos(pitch) +
+                                            (height - y) * math.sin(pitch))
+            lowest = max(right - half(at) for left, right, at in spans)
+            highest = min(left + half(at) for left, right, at in spans)
+            if lowest <= highest:
+                x = min(max(0.0, lowest), highest)
+                bay = BAY_WIDTH / (2 * half(BAY_Z, TAP_HEIGHT)) * 1080
+                if bay < MIN_BAY_PIXELS:
+                    raise SystemExit("a bay is %.0f of 1080 pixels across, below %d: the level "
+                                     "is too wide" % (bay, MIN_BAY_PIXELS))
+                return [round(x, 2), round(height, 2), round(z, 2)]
+            height *= 1.01
+
+
+def padlock(name, pos):
+    # A gold badge with a dark padlock: a shackle ring over the lock's body.
+    return obj(name, [rect(pos, (64, 64)), image("Circle", GOLD, False)], [
+        obj("Shackle", [rect((0, 8), (30, 34)), image("RoundedRect", DARK, False,
+                                                      cornerRadius=15)], [
+            obj("Hole", [rect((0, 2), (14, 22)), image("RoundedRect", GOLD, False,
+                                                       cornerRadius=7)])]),
+        obj("Body", [rect((0, -8), (40, 28)), image("RoundedRect", DARK, False,
+                                                    cornerRadius=6)])])
 
 
 def area(lay, i, kind):
@@ -173,18 +214,22 @@ def area(lay, i, kind):
     mark_color = [1, 1, 1, 0.9]
     # Signs of the lower row stand over the bay's far end, off the road.
     sign_at = [0, 1.6, 0 if side > 0 else -0.8]
-    price_sign = world_canvas("BuyArea", sign_at, [300, 220], [
-        obj("Button", [rect((0, 0), (300, 220)), image("RoundedRect", GOLD),
-                       comp("Button", targetGraphic=base + "/BuyArea/Button")], [
-            label("Price", (0, -20), (240, 110), "$0", 80, DARK),
-            label("Title", (0, 60), (240, 60), "BUY", 40, DARK)]),
-        obj("Lock", [rect((110, 80), (60, 60)), image("Circle", DARK, False)])])
-    reserved = world_canvas("Reserved", sign_at, [240, 120], [
-        obj("Pill", [rect((0, 0), (240, 120)), image("RoundedRect", PANEL, False)]),
-        obj("Coin", [rect((-150, 10), (80, 80)), image("Circle", GOLD, False),
-                     comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=8,
+    # The held sign floats just over the guard's head, in both rows.
+    held_at = [0, 2.5, 0]
+    price_sign = world_canvas("BuyArea", sign_at, [200, 200], [
+        obj("Button", [rect((0, 0), (200, 200)), image("RoundedRect", WHITE),
+                       comp("Button", targetGraphic=base + "/BuyArea/Button",
+                            colors=tints(GOLD))], [
+            label("Price", (0, -28), (190, 100), "$0", 72, DARK),
+            label("Title", (0, 52), (190, 60), "BUY", 50, DARK)]),
+        padlock("Lock", (-84, 84))])
+    # The held sign is narrower than a bay, so neighbours' signs never meet.
+    reserved = world_canvas("Reserved", held_at, [200, 96], [
+        obj("Pill", [rect((0, 0), (200, 96)), image("RoundedRect", PANEL, False)]),
+        obj("Coin", [rect((-66, 0), (56, 56)), image("Circle", GOLD, False),
+                     comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=6,
                           Duration=0.6, Ease="InOutSine")]),
-        label("Money", (20, 0), (200, 100), "$50", 64, GOLD)], active=False)
+        label("Money", (30, 0), (124, 90), "$50", 50, GOLD)], active=False)
     kind_sign = world_canvas("KindSign", [0, 0.05, 1.0], [200, 200], [
         label("Mark", (0, 0), (200, 200), {"Standart": "P", "Electrical": "EV", "Bus": "BUS"}[kind],
               {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], mark_color)],
@@ -197,8 +242,8 @@ def area(lay, i, kind):
              meshMaterial=BAY_MATERIAL[kind], carParkObjects={"carParkID": n},
              buyArea=base + "/BuyArea", buyAreaLockButton=base + "/BuyArea/Lock",
              reservedArea=base + "/Reserved", reservedAreaMoneyText=base + "/Reserved/Money")], [
-        obj("Coll", [comp("BoxCollider", isTrigger=True, size=[BAY_WIDTH, 1.0, BAY_DEPTH],
-                          center=[0, 0.5, 0])], tag="CarParkAreaColl", layer="Ground"),
+        obj("Coll", [comp("BoxCollider", isTrigger=True, size=[BAY_WIDTH, TAP_HEIGHT, BAY_DEPTH],
+                          center=[0, TAP_HEIGHT / 2, 0])], tag="CarParkAreaColl", layer="Ground"),
         obj("LineLeft", mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
             position=[-BAY_WIDTH / 2, 0.03, 0]),
         obj("LineRight", mesh("Box", [0.12, 0.02, BAY_DEPTH], "BayLine"),
@@ -219,6 +264,68 @@ def area(lay, i, kind):
          for k, p in enumerate(rejects)], position=[x, 0.02, z])
 
 
+def gear_icon():
+    # Four rounded bars turned in steps of 45 degrees make the eight teeth; a disc with a hole
+    # sits over their middle.
+    teeth = [obj("Tooth%d" % (k + 1), [rect((0, 0), (104, 26)),
+                                       image("RoundedRect", WHITE, False, cornerRadius=6)],
+                 rotation=[0, 0, 45 * k]) for k in range(4)]
+    return obj("Gear", [rect((0, 0), (104, 104))], teeth + [
+        obj("Wheel", [rect((0, 0), (76, 76)), image("Circle", WHITE, False)]),
+        obj("Hole", [rect((0, 0), (30, 30)), image("Circle", PANEL[:3] + [1], False)])])
+
+
+def speaker_icon():
+    # A box, a cone (a quarter of a disc opening to the right) and a sound wave.
+    return obj("Speaker", [rect((0, 0), (90, 90))], [
+        obj("Cone", [rect((-20, 0), (80, 80)),
+                     image("Circle", WHITE, False, type="Filled", fillMethod="Radial360",
+                           fillOrigin=1, fillAmount=0.25)], rotation=[0, 0, 45]),
+        obj("Box", [rect((-26, 0), (22, 30)), image("RoundedRect", WHITE, False,
+                                                    cornerRadius=4)]),
+        obj("Wave", [rect((32, 0), (10, 40)), image("RoundedRect", WHITE, False,
+                                                     cornerRadius=5)])])
+
+
+# The guide's pointing hand, in canvas units with the index fingertip at (0, 0): the guide moves
+# the hand's origin onto its target and scales about it. (name, centre, size, corner radius,
+# turn in degrees); later pieces draw over earlier ones.
+HAND_PIECES = [
+    ("Thumb", (-34, -150), (42, 96), 21, 48),
+    ("Palm", (42, -160), (136, 118), 38, 0),
+    ("Finger2", (40, -104), (40, 64), 20, 0),
+    ("Finger3", (78, -110), (38, 60), 19, 0),
+    ("Finger4", (110, -120), (34, 52), 17, 0),
+    ("Index", (0, -62), (44, 124), 22, 0),
+    ("Cuff", (46, -238), (128, 46), 14, 0),
+]
+HAND_OUTLINE = 7  # canvas units of dark edge around each piece
+HAND_SHADOW = (10, -12)
+HAND_TILT = 22  # degrees: the finger points up and a little to the left
+# The guide sets the hand's scale to 1.5 when it hides it, so the second time it points the hand
+# is 1.5 times as big. Authored at 1.5 too, it is the same size both times.
+HAND_SCALE = 1.5
+HAND_POSE_SCALE = 0.57
+
+
+def tutorial_hand():
+    def layer(name, grow, color, cuff_color, offset=(0, 0)):
+        return obj(name, [rect(offset, (0, 0))], [
+            obj(piece, [rect(centre, (w + 2 * grow, h + 2 * grow)),
+                        image("RoundedRect", cuff_color if piece == "Cuff" else color, False,
+                              cornerRadius=radius + grow)], rotation=[0, 0, turn])
+            for piece, centre, (w, h), radius, turn in HAND_PIECES])
+    # A soft shadow, a dark edge and the white hand with a cuff of the standard bays' blue; the
+    # edge keeps it readable on grass, asphalt and the white signs alike.
+    return obj("TutorialHand", [rect((0, 0), (180, 180))], [
+        obj("Pose", [rect((0, 0), (0, 0))], [
+            layer("Shadow", HAND_OUTLINE, [0, 0, 0, 0.28], [0, 0, 0, 0.28], HAND_SHADOW),
+            layer("Outline", HAND_OUTLINE, DARK, DARK),
+            layer("Fill", 0, WHITE, hex_color("#4DA3FF"))], rotation=[0, 0, HAND_TILT],
+            scale=[HAND_POSE_SCALE] * 3)],
+        scale=[HAND_SCALE] * 3, active=False)
+
+
 def hud():
     up = "HUD/UpgradePanel"
     buttons = []
@@ -226,14 +333,13 @@ def hud():
                                               ("Income", "INCOME", "$")]):
         buttons.append(obj(name + "Button", [
             rect(((k - 1) * 340, -90), (300, 300)), image("RoundedRect", WHITE),
-            comp("Button", targetGraphic="%s/%sButton" % (up, name),
-                 colors={"normalColor": [0.32, 0.72, 0.35, 1],
-                         "disabledColor": [0.55, 0.55, 0.58, 1]})], [
-            label("Title", (0, 100), (280, 70), title, 52, WHITE),
+            comp("Button", targetGraphic="%s/%sButton" % (up, name), colors=tints(GREEN))], [
+            # Dark text: white or gold on the green and the grey would barely read.
+            label("Title", (0, 100), (280, 70), title, 52, DARK),
             obj("Icon", [rect((0, 20), (110, 110)), image("Circle", WHITE, False)], [
                 label("Glyph", (0, 0), (110, 110), glyph, 64, DARK)]),
-            label("Level", (0, -50), (280, 60), "LV 1", 44, WHITE),
-            label("Price", (0, -110), (280, 70), "$0", 56, GOLD)]))
+            label("Level", (0, -50), (280, 60), "LV 1", 44, DARK),
+            label("Price", (0, -110), (280, 70), "$0", 60, DARK)]))
     panel_clip = lambda name, a, b: {"name": name, "curves": [
         {"path": "", "property": "localPosition.y", "curve": {"keys": [
             {"time": 0, "value": a, "tangent": "Smooth"},
@@ -268,22 +374,21 @@ def hud():
     settings_button = obj("SettingsButton", [
         rect((-110, -110), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
         comp("Button", onClick=[{"target": "HUD", "component": "UIManager",
-                                 "method": "OpenUpgradePanel"}])], [
-        label("Gear", (0, 0), (150, 150), "*", 110, WHITE)])
+                                 "method": "OpenUpgradePanel"}])], [gear_icon()])
     mute = obj("MuteButton", [
         rect((-110, -290), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
         comp("Toggle", isOn=True, graphic="HUD/MuteButton/On", onValueChanged=[
             {"target": "Settings", "component": "SettingsManager", "method": "SoundChange"},
             {"target": SETTINGS + "/Sound", "component": "Toggle",
              "method": "SetIsOnWithoutNotify"}])], [
-        obj("Off", [rect((0, 0), (90, 90)), image("Circle", [0.55, 0.55, 0.58, 1], False)]),
-        obj("On", [rect((0, 0), (90, 90)), image("Circle", GREEN, False)])])
+        obj("Off", [rect((0, 0), (112, 112)), image("Circle", GREY, False)]),
+        obj("On", [rect((0, 0), (112, 112)), image("Circle", GREEN, False)]),
+        speaker_icon()])
     money = obj("Money", [rect((0, -110), (420, 130), anchor=(0.5, 1)),
                           image("RoundedRect", PANEL, False)], [
         obj("Coin", [rect((-150, 0), (100, 100)), image("Circle", GOLD, False)]),
         label("Amount", (40, 0), (300, 110), "0", 72, WHITE)])
-    tutorial = obj("TutorialHand", [rect((0, 0), (180, 180))], [
-        obj("Hand", [rect((0, 0), (160, 160)), image("Circle", WHITE, False)])], active=False)
+    tutorial = tutorial_hand()
     collect = obj("MoneyCollect", [rect((0, 0), (100, 100))], [
         obj("Icon", [rect((0, 0), (90, 90)), image("Circle", GOLD, False)])], active=False)
     return obj("HUD", [
@@ -327,19 +432,26 @@ def toggle(name, pos, title, mirror, haptic=False):
 
 
 def trees(lay):
-    # Low-poly trees on the grass around the lot: a trunk and two stacked crowns.
+    # Low-poly trees on the grass around the lot: a trunk and two stacked crowns, a darker green
+    # than the grass so they stand out. Below the guards' grid they fill the grass the panel
+    # covers when it is open.
     half = lay.width / 2
     top = BAY_Z + BAY_DEPTH / 2 + 1.8
+    grid = lay.grid_z
+    x, height, z = lay.camera()
+    handle = z + height / math.tan(math.radians(70))  # the ground at the handle's top edge
     spots = [(-half - 1.5, top), (-half + 2.5, top + 0.8), (half - 1.0, top + 0.5),
-             (half + 1.8, top - 1.0), (-half - 0.5, lay.grid_z - 4.0),
-             (half - 0.5, lay.grid_z - 3.0), (half + 1.2, lay.grid_z + 0.8),
-             (-half - 1.8, lay.grid_z + 1.0)]
+             (half + 1.8, top - 1.0), (half + 1.2, grid + 0.8), (-half - 1.8, grid + 1.0)]
+    spots += [(tx, tz) for tx, tz in [(-half + 1.2, grid - 4.4), (-0.6, grid - 5.2),
+                                      (half - 2.8, grid - 4.0), (half - 0.2, grid - 6.6)]
+              if tz > handle + 1.0]
     out = []
     for k, (x, z) in enumerate(spots):
-        out.append(obj("Tree%d" % (k + 1), mesh("Cylinder", [0.3, 1.0, 0.3], "Kerb", radius=0.15), [
-            obj("Crown", mesh("Sphere", [1.6, 1.6, 1.6], "Grass", radius=0.8),
+        out.append(obj("Tree%d" % (k + 1), mesh("Cylinder", [0.3, 1.0, 0.3], "Trunk",
+                                                 radius=0.15), [
+            obj("Crown", mesh("Sphere", [1.6, 1.6, 1.6], "Leaves", radius=0.8),
                 position=[0, 1.1, 0]),
-            obj("Top", mesh("Sphere", [1.1, 1.1, 1.1], "Grass", radius=0.55),
+            obj("Top", mesh("Sphere", [1.1, 1.1, 1.1], "Leaves", radius=0.55),
                 position=[0.1, 1.8, 0.1])], position=[x, 0.5, z]))
     return out
 
@@ -374,24 +486,27 @@ def level_scene(level):
     holes = [  # the booth is an obstacle for the guards
         {"points": [[booth[0] - 0.8, 0, booth[1] - 0.8], [booth[0] + 0.8, 0, booth[1] - 0.8],
                     [booth[0] + 0.8, 0, booth[1] + 0.8], [booth[0] - 0.8, 0, booth[1] + 0.8]]}]
-    sign_x = lay.gate_x - 1.0
+    # The spinning sign stands on the grass beyond the lot's left end: tall props by the road
+    # would hide it.
+    sign_x, sign_z = -lay.width / 2 + 0.6, BAY_Z + BAY_DEPTH / 2 + 1.3
     props = [
-        obj("SpinningSign", mesh("Box", [1.6, 1.0, 0.1], "Kerb"), [
+        obj("SpinningSign", mesh("Box", [1.6, 1.0, 0.1], "BayStandard"), [
             obj("Coin", mesh("Cylinder", [0.6, 0.08, 0.6], "Money", radius=0.3) +
                 [comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.12, Duration=1.2,
                       Ease="InOutSine")],
                 position=[0, 0.9, 0], rotation=[90, 0, 0])],
-            position=[sign_x, 2.2, -2.4]),
+            position=[sign_x, 2.2, sign_z]),
         obj("Post", mesh("Cylinder", [0.15, 1.7, 0.15], "Kerb", radius=0.08),
-            position=[sign_x, 0.85, -2.4]),
+            position=[sign_x, 0.85, sign_z]),
     ]
     props[0]["components"].append(comp("RotationAnimation", RotationDirection="Y", Distance=360,
                                        Duration=4.0, LoopType="Restart", Ease="Linear"))
     for k in range(3):
-        props.append(obj("Arrow%d" % (k + 1), mesh("Box", [0.5, 0.05, 0.9], "BayLine") + [
+        props.append(obj("Arrow%d" % (k + 1), mesh("Mesh", [1, 1, 1], "BayLine",
+                                                    mesh=ARROW_MESH) + [
             comp("HoverAnimation", HoverDirection="Horizontal", HoverDistance=0.3, Duration=0.8,
                  Ease="InOutSine", Delay=0.25 * k)],
-            position=[lay.gate_x + 1.2 + 1.4 * k, 0.05, ROAD_Z], rotation=[0, 90, 0]))
+            position=[lay.gate_x + 1.4 + 1.5 * k, 0.03, ROAD_Z - 0.75], rotation=[0, 90, 0]))
     next_x, next_side = lay.next_area
     objects = [
         obj("GameManager", [comp("GameManager", usingLevelData=level,
@@ -463,22 +578,41 @@ def level_scene(level):
                                 rejectionRate=REJECTION_RATE[level - 1])]),
         obj("Areas", [], [area(lay, i, k) for i, k in enumerate(kinds)]),
         obj("NextLevelArea", mesh("Box", [NEXT_WIDTH - 0.3, 0.04, BAY_DEPTH], "ButtonEnabled"), [
-            # Low and toward the road, clear of the HUD's top-right buttons.
-            world_canvas("Sign", [0, 1.2, -0.9 * next_side], [300, 260], [
-                obj("Button", [rect((0, 0), (300, 260)), image("RoundedRect", GREEN),
-                               comp("Button", targetGraphic="NextLevelArea/Sign/Button")], [
-                    label("Title", (0, 70), (280, 80), "NEXT LEVEL", 38, WHITE),
-                    label("Price", (0, -30), (280, 110), "$0", 80, WHITE)])]),
-            obj("Arrow", mesh("Box", [0.5, 0.05, 0.9], "Money") + [
+            # Low and toward the camera: clear of the HUD's top-right buttons above the road,
+            # clear of the road below it.
+            world_canvas("Sign", [0, 1.2, -0.9], [230, 230], [
+                obj("Button", [rect((0, 0), (230, 230)), image("RoundedRect", WHITE),
+                               comp("Button", targetGraphic="NextLevelArea/Sign/Button",
+                                    colors=tints(GREEN))], [
+                    label("Title", (0, 62), (220, 70), "NEXT LEVEL", 34, DARK),
+                    label("Price", (0, -50), (220, 100), "$0", 70, DARK)])]),
+            # A gold marker over the sign, its point down; below the road there is no room
+            # above the sign, so the point touches its top.
+            obj("Arrow", mesh("Mesh", [1, 1, 1], "Money", mesh="meshes/marker.json") + [
                 comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=0.2, Duration=0.7,
                      Ease="InOutSine")],
-                position=[0, 3.4, 0])],
+                position=[0, 3.6, 0] if next_side > 0 else [0, 3.0, -0.9], rotation=[180, 0, 0],
+                scale=[1.3, 1.3, 1.3])],
             position=[next_x, 0.02, BAY_Z * next_side]),
         obj("Lot", [], lot(lay)),
         obj("Props", [], props + trees(lay)),
         hud(),
     ]
     return {"objects": objects}
+
+
+ARROW_MESH = "meshes/arrow.json"
+
+
+def arrow_mesh():
+    # A flat arrow on the road pointing along +z: a shaft and a head, facing up.
+    shaft, head, tip = 0.09, 0.26, 0.45
+    outline = [(-shaft, -0.45), (shaft, -0.45), (shaft, 0.0), (-shaft, 0.0),
+               (-head, 0.0), (head, 0.0), (0.0, tip)]
+    vertices = [[x, 0.0, z] for x, z in outline]
+    # Clockwise seen from above, the engine's front faces.
+    indices = [0, 2, 1, 0, 3, 2, 4, 6, 5]
+    return {"vertices": vertices, "normals": [[0, 1, 0]] * len(vertices), "indices": indices}
 
 
 def wheel(name, pos, radius=0.32):
@@ -524,13 +658,34 @@ def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
                           comp("LookAtConstraint", constraintActive=True)]},
         obj("Emoji", [comp("CarEmojiManager", happyParticles=[path + "Emoji/Happy"],
                            sadParticles=[path + "Emoji/Sad"])], [
-            obj("Happy", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "Money",
-                                               radius=0.25))],
-                position=[0, height + 1.8, 0], active=False),
-            obj("Sad", [], [obj("Face", mesh("Sphere", [0.5, 0.5, 0.5], "CarBlue",
-                                             radius=0.25))],
-                position=[0, height + 1.8, 0], active=False)]),
+            emoji("Happy", "Money", 1, height),
+            emoji("Sad", "CarRed", -1, height)]),
     ])]}
+
+
+def emoji(name, material, mood, height):
+    # A round face beside the timer: two eyes and a mouth of three bars, its corners up (mood 1)
+    # or down (-1). Cars park facing either way, so it has a face at the front and the back and
+    # the camera always sees one.
+    r = 0.3
+    dark = "Tyre"
+    corner = 0.035 * mood
+    features = []
+    for side, facing in (("Back", -1), ("Front", 1)):
+        d = r * facing
+        features += [
+            obj(side + "EyeLeft", mesh("Sphere", [0.1, 0.1, 0.1], dark, radius=0.05),
+                position=[-0.1, 0.08, d * 0.92]),
+            obj(side + "EyeRight", mesh("Sphere", [0.1, 0.1, 0.1], dark, radius=0.05),
+                position=[0.1, 0.08, d * 0.92]),
+            obj(side + "Mouth", mesh("Box", [0.1, 0.04, 0.04], dark), position=[0, -0.1, d * 0.95]),
+            obj(side + "MouthLeft", mesh("Box", [0.08, 0.04, 0.04], dark),
+                position=[-0.08, -0.1 + corner, d * 0.93], rotation=[0, 0, -35 * mood]),
+            obj(side + "MouthRight", mesh("Box", [0.08, 0.04, 0.04], dark),
+                position=[0.08, -0.1 + corner, d * 0.93], rotation=[0, 0, 35 * mood]),
+        ]
+    return obj(name, [], [obj("Face", mesh("Sphere", [2 * r] * 3, material, radius=r), features)],
+               position=[0.95, height + 1.3, 0], active=False)
 
 
 def limb(name, pos, length, radius, material, rotation=(0, 0, 0)):
@@ -616,6 +771,7 @@ def boot_scene():
 
 def main():
     write("scenes/Boot.json", boot_scene())
+    write(ARROW_MESH, arrow_mesh())
     for level in range(1, len(LEVELS) + 1):
         write("scenes/Level%d.json" % level, level_scene(level))
     write("templates/Guard.json", guard())

@@ -22,13 +22,15 @@ bool WindowRunner::Frame() {
     last_ = now;
     world_.SetScreen(window_.framebufferWidth(), window_.framebufferHeight(),
                      96 * window_.contentScale());
+    if (!BeforeStep(dt))
+        return false;
     world_.Step(dt);
     window_.SwapBuffers();
     return true;
 }
 
-void WindowRunner::Run(double seconds) {
-    while (seconds < 0 || world_.clock().timeAsDouble() < seconds) {
+void WindowRunner::Run(const RunLimits& limits) {
+    for (long long frames = 0; !limits.Reached(world_.clock().timeAsDouble(), frames); ++frames) {
         double start = glfwGetTime();
         if (!Frame())
             break;

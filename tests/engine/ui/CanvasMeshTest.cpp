@@ -58,6 +58,30 @@ TEST_F(CanvasMeshTest, ImagesAreQuadsInScreenPixelsInHierarchyOrder) {
     EXPECT_FLOAT_EQ(overlay.vertices[4].shape[0], 50);
 }
 
+// Pictures built of pieces (the guide's hand) rely on this: a piece turns and scales with its
+// parent about the parent's origin, and a turned piece draws turned.
+TEST_F(CanvasMeshTest, PiecesTurnAndScaleWithTheirParent) {
+    GameObject* pose = MakeWidget("pose", *canvas, {100, 0}, {0, 0});
+    pose->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    pose->transform().SetLocalScale({2, 2, 2});
+    GameObject* piece =
+        MakeWidget("piece", *pose->GetComponent<RectTransform>(), {50, 0}, {40, 20});
+    Build();
+    ASSERT_EQ(overlay.quadCount(), 1u);  // the empty pose draws nothing
+    Rect b = Bounds(overlay, 0);
+    // (50, 0) turned a quarter to (0, 50), doubled; the 40 x 20 piece stands upright, doubled.
+    EXPECT_NEAR(b.center().x, 540 + 100, 1e-3f);
+    EXPECT_NEAR(b.center().y, 960 + 100, 1e-3f);
+    EXPECT_NEAR(b.width, 40, 1e-3f);
+    EXPECT_NEAR(b.height, 80, 1e-3f);
+    // Turned back by its own rotation, the piece lies flat again.
+    piece->transform().SetLocalRotation(Quaternion::Euler(0, 0, -90));
+    Build();
+    b = Bounds(overlay, 0);
+    EXPECT_NEAR(b.width, 80, 1e-3f);
+    EXPECT_NEAR(b.height, 40, 1e-3f);
+}
+
 TEST_F(CanvasMeshTest, CornersFillsAndWhatIsLeftOut) {
     struct Case {
         const char* name;

@@ -1,0 +1,53 @@
+#include "engine/platform/FrameFeed.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool FrameFeed::BeforeStep(double dt) {
+    if (beforeFrame_ && !beforeFrame_())
+        return false;
+    QueueDueEvents(world_.clock().timeAsDouble() + dt * world_.clock().timeScale());
+    return true;
+}
+
+void FrameFeed::QueueDueEvents(double frameTime) {
+    const auto& events = script_.events();
+    for (; next_ < events.size() && events[next_].time <= frameTime + 1e-9; ++next_) {
+        const ScriptEvent& e = events[next_];
+        InputState& input = world_.input();
+        switch (e.action) {
+            case ScriptAction::Press:
+                input.Queue({PointerAction::Press, e.point});
+                break;
+            case ScriptAction::Move:
+                input.Queue({PointerAction::Move, e.point});
+                break;
+            case ScriptAction::Release:
+                input.Queue({PointerAction::Release, e.point});
+                break;
+            case ScriptAction::Tap:
+                input.Queue({PointerAction::Press, e.point});
+                input.Queue({PointerAction::Release, e.point});
+                break;
+            case ScriptAction::TapObject:
+            case ScriptAction::Click: {
+                const ScriptTarget kind =
+                    e.action == ScriptAction::Click ? ScriptTarget::Button : ScriptTarget::Object;
+                std::optional<Vector2> point = resolver_ ? resolver_(kind, e.path) : std::nullopt;
+                if (!point) {
+                    Log::Warning("script line " + std::to_string(e.line) + ": '" + e.path +
+                                 "' cannot be reached now; the line is skipped");
+                    break;
+                }
+                input.Queue({PointerAction::Press, *point});
+                input.Queue({PointerAction::Release, *point});
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine
