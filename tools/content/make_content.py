@@ -339,7 +339,8 @@ def hud():
             obj("Icon", [rect((0, 20), (110, 110)), image("Circle", WHITE, False)], [
                 label("Glyph", (0, 0), (110, 110), glyph, 64, DARK)]),
             label("Level", (0, -50), (280, 60), "LV 1", 44, DARK),
-            label("Price", (0, -110), (280, 70), "$0", 60, DARK)]))
+            # Empty until priced: a button already at its top level on entry keeps it so.
+            label("Price", (0, -110), (280, 70), "", 60, DARK)]))
     panel_clip = lambda name, a, b: {"name": name, "curves": [
         {"path": "", "property": "localPosition.y", "curve": {"keys": [
             {"time": 0, "value": a, "tangent": "Smooth"},
