@@ -72,7 +72,9 @@ private:
     bool live_ = false;
     bool destroying_ = false;
     bool pendingStart_ = false;
-    uint32_t updateSlot_ = 0;
+    uint32_t updateSlot_ = 0;  // in the world's lists: all components, updaters, late updaters
+    uint32_t updaterSlot_ = 0;
+    uint32_t lateUpdaterSlot_ = 0;
     int timers_ = 0;  // coroutines and delayed calls held by the scheduler
 };
 

@@ -118,6 +118,8 @@ private:
     void ProcessDestroys();
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    void ForgetComponent(Component& c);
+    void CloseUpComponentLists();
     void FreeObject(GameObject* go);
     void ActivateScene(Scene& scene);
     void DestroySceneObjects(Scene& scene);
@@ -134,6 +136,8 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    // The components whose type has an Update, and those with a LateUpdate, likewise.
+    std::vector<Component*> updaters_, lateUpdaters_;
     size_t deadComponents_ = 0;
     std::vector<Handle> pendingStart_;
     struct PendingDestroy {
