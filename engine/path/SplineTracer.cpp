@@ -19,7 +19,7 @@ void SplineTracer::SetSpline(SplineComputer* spline) {
 
 void SplineTracer::Rebuild() {
     if (SplineComputer* s = spline()) {
-        result_ = s->Evaluate(result_.percent);
+        Sample(*s, result_.percent);
         Place();
     }
 }
@@ -57,9 +57,13 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
     double from = result_.percent;
     if (!s) {
         result_.percent = ClampPercent(wholePercent);
+        sampledSpline_ = nullptr;
         return;
     }
-    result_ = s->Evaluate(wholePercent);
+    // The same fraction of an unchanged curve gives the same sample.
+    if (!(sampledSpline_ == s && sampledCurve_ == s->curveVersion() &&
+          ClampPercent(wholePercent) == result_.percent))
+        Sample(*s, wholePercent);
     const double to = result_.percent;
     Place();
     auto stillHere = [&] { return spline() == s && result_.percent == to; };
@@ -71,14 +75,30 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
         OnEnds(from, to);
 }
 
+void SplineTracer::Sample(SplineComputer& s, double wholePercent) {
+    result_ = s.Evaluate(wholePercent);
+    sampledSpline_ = &s;
+    sampledCurve_ = s.curveVersion();
+}
+
 void SplineTracer::Place() {
+    Transform& t = transform();
+    // Unchanged when the sample, the facing and the offset are, and nothing has moved the object
+    // or anything above it since (any such change moves its version on).
+    const SplineSample& last = placed_.sample;
+    if (placed_.valid && placed_.transform == t.version() && placed_.direction == direction &&
+        placed_.offset == rotationOffset && last.position == result_.position &&
+        last.forward == result_.forward && last.up == result_.up)
+        return;
     Vector3 facing = direction == SplineDirection::Forward ? result_.forward : -result_.forward;
     if (!(rotationOffset == offsetEuler_)) {
         offsetEuler_ = rotationOffset;
         offsetRotation_ = Quaternion::Euler(rotationOffset);
     }
     Quaternion rotation = Quaternion::LookRotation(facing, result_.up) * offsetRotation_;
-    transform().SetPositionAndRotation(result_.position, rotation);
+    t.SetPositionAndRotation(result_.position, rotation);
+    t.localToWorldMatrix();  // read, so that the next change to it moves its version on
+    placed_ = {t.version(), direction, rotationOffset, result_, true};
 }
 
 void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {

@@ -77,11 +77,25 @@ protected:
     void ClipBounds(double& lo, double& hi) const;
 
 private:
+    void Sample(SplineComputer& s, double wholePercent);
     void Place();
     void ReportJunctions(const SplineComputer& spline, double from, double to);
 
     Ref<SplineComputer> spline_;
     SplineSample result_;
+    // The curve result_ was sampled on, so that the same fraction of an unchanged curve is not
+    // sampled again.
+    Ref<SplineComputer> sampledSpline_;
+    unsigned sampledCurve_ = 0;
+    // What the last placement used, so that a tracer standing still (at the end of its path, say)
+    // does not move its object again while nothing has changed.
+    struct Placement {
+        unsigned transform = 0;  // the object's version just after it was placed
+        SplineDirection direction = SplineDirection::Forward;
+        Vector3 offset;
+        SplineSample sample;
+        bool valid = false;
+    } placed_;
     std::vector<NodeConnection> passed_;  // reused: moves do not allocate
     Vector3 offsetEuler_;                 // rotationOffset as last turned into offsetRotation_
     Quaternion offsetRotation_;
