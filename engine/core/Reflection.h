@@ -41,6 +41,8 @@ struct ComponentType {
     void (*visitFields)(Component& c, FieldVisitor& v) = nullptr;
     std::vector<Operation> operations;
     bool autoNamed = false;  // registered on first use under its C++ name, awaiting its real name
+    // Which classes this type is (keyed by TypeKey<T>), filled in by ComponentCast as asked.
+    mutable std::vector<std::pair<const void*, bool>> isA;
     // Whether the type has an Update or LateUpdate of its own: the frame calls only those that do.
     bool hasUpdate = true;
     bool hasLateUpdate = true;

@@ -68,7 +68,7 @@ public:
     T* FindObjectOfType() const {
         for (Component* c : components_)
             if (c && c->gameObject().activeInHierarchy())
-                if (T* t = dynamic_cast<T*>(c))
+                if (T* t = ComponentCast<T>(c))
                     return t;
         return nullptr;
     }
@@ -76,7 +76,7 @@ public:
     void FindObjectsOfType(std::vector<T*>& out) const {
         for (Component* c : components_)
             if (c && c->gameObject().activeInHierarchy())
-                if (T* t = dynamic_cast<T*>(c))
+                if (T* t = ComponentCast<T>(c))
                     out.push_back(t);
     }
     size_t objectCount() const { return objects_.size(); }

@@ -265,3 +265,20 @@ TEST_F(ObjectModel, CachedMatricesFollowEveryChangeBetweenReads) {
     EXPECT_NEAR(b->transform().eulerAngles().y, 180, 1e-3);
     EXPECT_NEAR(b->transform().localEulerAngles().y, 90, 1e-3);
 }
+
+// Look-ups by type answer as dynamic_cast does, for the exact class, a base and an unrelated one,
+// the first time and from the type record after.
+TEST_F(ObjectModel, LookUpsByTypeFindDerivedComponentsAndNothingElse) {
+    GameObject* go = w().CreateGameObject("go");
+    go->AddComponent<Quiet>();
+    auto* derived = go->AddComponent<LateCounter>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(go->GetComponent<Counter>(), derived);
+        EXPECT_EQ(go->GetComponent<LateCounter>(), derived);
+        EXPECT_EQ(go->GetComponent<Linked>(), nullptr);
+        EXPECT_EQ(w().FindObjectOfType<Counter>(), derived);
+        std::vector<Component*> all;
+        go->GetComponents(all);
+        EXPECT_EQ(all.size(), 2u);
+    }
+}
