@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/path/Node.h"
 #include "engine/path/SplineComputer.h"
@@ -61,8 +62,8 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
         return;
     }
     // The same fraction of an unchanged curve gives the same sample.
-    if (!(sampledSpline_ == s && sampledCurve_ == s->curveVersion() &&
-          ClampPercent(wholePercent) == result_.percent))
+    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_ == s &&
+          sampledCurve_ == s->curveVersion()))
         Sample(*s, wholePercent);
     const double to = result_.percent;
     Place();
@@ -81,14 +82,26 @@ void SplineTracer::Sample(SplineComputer& s, double wholePercent) {
     sampledCurve_ = s.curveVersion();
 }
 
-void SplineTracer::Place() {
-    Transform& t = transform();
-    // Unchanged when the sample, the facing and the offset are, and nothing has moved the object
-    // or anything above it since (any such change moves its version on).
+bool SplineTracer::StillPlaced() const {
+    // The sample first: it is what differs for a tracer on the move.
     const SplineSample& last = placed_.sample;
-    if (placed_.valid && placed_.transform == t.version() && placed_.direction == direction &&
-        placed_.offset == rotationOffset && last.position == result_.position &&
-        last.forward == result_.forward && last.up == result_.up)
+    if (!placed_.valid || !(last.position == result_.position) ||
+        !(last.forward == result_.forward) || !(last.up == result_.up))
+        return false;
+    const Transform& t = transform();
+    const Transform* parent = t.parent();
+    const bool sameParent = parent ? placed_.parent == &parent->gameObject() &&
+                                         parent->version() == placed_.parentVersion
+                                   : !placed_.hadParent;
+    return sameParent && t.localPosition() == placed_.localPosition &&
+           t.localRotation() == placed_.localRotation && placed_.direction == direction &&
+           placed_.offset == rotationOffset;
+}
+
+void SplineTracer::Place() {
+    // Placing again with the same sample, facing and offset under an unmoved parent would set
+    // what the object already has.
+    if (StillPlaced())
         return;
     Vector3 facing = direction == SplineDirection::Forward ? result_.forward : -result_.forward;
     if (!(rotationOffset == offsetEuler_)) {
@@ -96,9 +109,18 @@ void SplineTracer::Place() {
         offsetRotation_ = Quaternion::Euler(rotationOffset);
     }
     Quaternion rotation = Quaternion::LookRotation(facing, result_.up) * offsetRotation_;
+    Transform& t = transform();
     t.SetPositionAndRotation(result_.position, rotation);
-    t.localToWorldMatrix();  // read, so that the next change to it moves its version on
-    placed_ = {t.version(), direction, rotationOffset, result_, true};
+    Transform* parent = t.parent();
+    placed_ = {true,
+               parent != nullptr,
+               parent ? &parent->gameObject() : nullptr,
+               parent ? parent->version() : 0,
+               t.localPosition(),
+               t.localRotation(),
+               direction,
+               rotationOffset,
+               result_};
 }
 
 void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {

@@ -87,15 +87,20 @@ private:
     // sampled again.
     Ref<SplineComputer> sampledSpline_;
     unsigned sampledCurve_ = 0;
-    // What the last placement used, so that a tracer standing still (at the end of its path, say)
-    // does not move its object again while nothing has changed.
+    // What the last placement set and used, so that a tracer standing still (at the end of its
+    // path, say) does not move its object again while nothing has changed.
     struct Placement {
-        unsigned transform = 0;  // the object's version just after it was placed
+        bool valid = false;
+        bool hadParent = false;
+        Ref<GameObject> parent;
+        unsigned parentVersion = 0;  // read just after placing: any change above moves it on
+        Vector3 localPosition;
+        Quaternion localRotation;
         SplineDirection direction = SplineDirection::Forward;
         Vector3 offset;
         SplineSample sample;
-        bool valid = false;
     } placed_;
+    bool StillPlaced() const;
     std::vector<NodeConnection> passed_;  // reused: moves do not allocate
     Vector3 offsetEuler_;                 // rotationOffset as last turned into offsetRotation_
     Quaternion offsetRotation_;
