@@ -71,6 +71,8 @@ void BM_BuildTable(benchmark::State& state) {
 BENCHMARK(BM_BuildTable)->Arg(8)->Arg(64);
 
 // Followers on one smooth 64-point road with four junctions; one frame of 1/60 s per iteration.
+// Either all of them drive (back and forth forever, so that every frame moves every follower) or
+// all stand at the end of the road, as parked cars do.
 void BM_StepFollowers(benchmark::State& state) {
     Scene1 scene;
     World& w = *scene.world;
@@ -79,12 +81,14 @@ void BM_StepFollowers(benchmark::State& state) {
     for (int i = 1; i < 5; ++i)
         w.CreateGameObject("node")->AddComponent<Node>()->AddConnection(road, i * 12);
     const int count = int(state.range(0));
+    const bool parked = state.range(1) != 0;
     for (int i = 0; i < count; ++i) {
         auto* f = w.CreateGameObject("car")->AddComponent<SplineFollower>();
         f->SetSpline(road);
         f->followSpeed = 8;
-        f->SetStartPosition(double(i) / count);
-        // Back and forth forever, so that every frame moves every follower.
+        f->SetStartPosition(parked ? 1.0 : double(i) / count);
+        if (parked)
+            continue;
         f->onEndReached.AddListener(nullptr, 1,
                                     [f](double) { f->direction = SplineDirection::Backward; });
         f->onBeginningReached.AddListener(nullptr, 1,
@@ -95,7 +99,11 @@ void BM_StepFollowers(benchmark::State& state) {
         w.Step(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_StepFollowers)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepFollowers)
+    ->ArgNames({"followers", "parked"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same frame with no followers: what the world costs by itself.
 void BM_StepEmptyWorld(benchmark::State& state) {

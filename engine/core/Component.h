@@ -1,6 +1,7 @@
 #pragma once
 // The base of every component: its enable flag, its callbacks and the timers it owns.
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -72,8 +73,29 @@ private:
     bool live_ = false;
     bool destroying_ = false;
     bool pendingStart_ = false;
-    uint32_t updateSlot_ = 0;
+    uint32_t updateSlot_ = 0;  // in the world's lists: all components, updaters, late updaters
+    uint32_t updaterSlot_ = 0;
+    uint32_t lateUpdaterSlot_ = 0;
     int timers_ = 0;  // coroutines and delayed calls held by the scheduler
 };
+
+// dynamic_cast<T*>(c) for a component class T, answered once per component type and then read
+// from the type record (a component's dynamic type is the class its type record creates): look-ups
+// by type over many components skip the hierarchy walk and name compares of a failing cast.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        static const char key = 0;
+        auto& known = c->type().isA;
+        for (const auto& [k, is] : known)
+            if (k == &key)
+                return is ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        known.emplace_back(&key, t != nullptr);
+        return t;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace engine

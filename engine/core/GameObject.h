@@ -45,14 +45,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get()))
+            if (T* t = ComponentCast<T>(c.get()))
                 return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get()))
+            if (T* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
     }
     // Depth first, this object first.

@@ -147,4 +147,61 @@ struct Matrix4 {
     static Matrix4 Identity() { return {}; }
 };
 
+// The small operations every transform and path step uses, inline.
+inline Vector3 Vector3::Normalized() const {
+    float len = Magnitude();
+    return len > 1e-5f ? *this / len : Vector3{};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+}
+
+inline Quaternion Quaternion::Normalized() const {
+    float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n < 1e-12f)
+        return identity();
+    return {x / n, y / n, z / n, w / n};
+}
+
+inline Matrix4 Matrix4::operator*(const Matrix4& o) const {
+    Matrix4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int rr = 0; rr < 4; ++rr) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k)
+                s += at(rr, k) * o.at(k, c);
+            r.at(rr, c) = s;
+        }
+    return r;
+}
+
+inline Vector3 Matrix4::MultiplyPoint(Vector3 p) const {
+    float x = at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3);
+    float y = at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3);
+    float z = at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3);
+    float w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
+    if (w != 0 && w != 1)
+        return {x / w, y / w, z / w};
+    return {x, y, z};
+}
+
+inline Vector3 Matrix4::MultiplyVector(Vector3 v) const {
+    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+            at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
+}
+
+inline Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+    Vector3 cx = q * Vector3{s.x, 0, 0}, cy = q * Vector3{0, s.y, 0}, cz = q * Vector3{0, 0, s.z};
+    Matrix4 r;
+    r.m[0] = cx.x, r.m[1] = cx.y, r.m[2] = cx.z, r.m[3] = 0;
+    r.m[4] = cy.x, r.m[5] = cy.y, r.m[6] = cy.z, r.m[7] = 0;
+    r.m[8] = cz.x, r.m[9] = cz.y, r.m[10] = cz.z, r.m[11] = 0;
+    r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z, r.m[15] = 1;
+    return r;
+}
+
 }  // namespace engine

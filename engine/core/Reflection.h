@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,11 @@ struct ComponentType {
     void (*visitFields)(Component& c, FieldVisitor& v) = nullptr;
     std::vector<Operation> operations;
     bool autoNamed = false;  // registered on first use under its C++ name, awaiting its real name
+    // Which classes this type is (keyed by TypeKey<T>), filled in by ComponentCast as asked.
+    mutable std::vector<std::pair<const void*, bool>> isA;
+    // Whether the type has an Update or LateUpdate of its own: the frame calls only those that do.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const Operation* FindOperation(std::string_view op) const {
         for (const Operation& o : operations)
@@ -47,6 +53,16 @@ struct ComponentType {
                 return &o;
         return nullptr;
     }
+};
+
+// Which callbacks T overrides, read from the class that declares each one as seen from a class
+// derived from T (where protected callbacks can be named). A final type is taken to have both.
+template <class T>
+struct CallbackProbe : T {
+    static constexpr bool update =
+        !std::is_same_v<decltype(&CallbackProbe::Update), void (Component::*)()>;
+    static constexpr bool lateUpdate =
+        !std::is_same_v<decltype(&CallbackProbe::LateUpdate), void (Component::*)()>;
 };
 
 template <class T>
@@ -110,6 +126,10 @@ ComponentType& TypeRegistry::Register(const char* name) {
     if constexpr (requires { T::EXECUTION_ORDER; })
         slot->executionOrder = T::EXECUTION_ORDER;
     slot->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    if constexpr (!std::is_final_v<T>) {
+        slot->hasUpdate = CallbackProbe<T>::update;
+        slot->hasLateUpdate = CallbackProbe<T>::lateUpdate;
+    }
     slot->copyFields = [](const Component& from, Component& to) {
         if constexpr (requires(T & t, FieldCopier & c) { t.Fields(c); }) {
             const T& f = static_cast<const T&>(from);

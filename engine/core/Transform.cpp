@@ -7,9 +7,14 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    // Every descendant's world placement changes with this one.
+    // Every descendant's world placement changes with this one. A dirty transform's descendants
+    // are dirty already (a world matrix is made from its parent's), and its version has moved on
+    // since the matrix was last read, so there is nothing more to mark.
+    if (dirty_)
+        return;
     ++version_;
     dirty_ = true;
+    inverseDirty_ = true;
     for (Transform* c : children_)
         c->MarkDirty();
 }
@@ -64,8 +69,10 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    // As SetPosition then SetRotation, marking the subtree once.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+    MarkDirty();
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -75,8 +82,17 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(d, worldUp));
 }
 
+const Matrix4& Transform::worldToLocalMatrix() const {
+    const Matrix4& world = localToWorldMatrix();
+    if (inverseDirty_) {
+        inverse_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return localToWorldMatrix().Inverse().MultiplyPoint(p);
+    return worldToLocalMatrix().MultiplyPoint(p);
 }
 
 int Transform::GetSiblingIndex() const {

@@ -42,7 +42,8 @@ public:
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    // Its inverse, cached likewise.
+    const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -62,7 +63,7 @@ public:
     // A child by name, or a path of names joined by '/'.
     Transform* Find(std::string_view path) const;
 
-    // A counter that changes whenever the world matrix may have changed.
+    // A counter that changes whenever the world matrix may have changed since it was last read.
     unsigned version() const { return version_; }
 
 private:
@@ -76,7 +77,9 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_;
     mutable Quaternion worldRotation_;
+    mutable Matrix4 inverse_;
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     unsigned version_ = 0;
 };
 

@@ -101,16 +101,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c && c->live_ && c->started_)
             c->Update();
     }
 }
 
 void World::RunLateUpdates() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c && c->live_ && c->started_)
             c->LateUpdate();
     }
@@ -169,6 +169,14 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
     raw->gameObject_ = &go;
     raw->updateSlot_ = uint32_t(components_.size());
     components_.push_back(raw);
+    if (raw->type_->hasUpdate) {
+        raw->updaterSlot_ = uint32_t(updaters_.size());
+        updaters_.push_back(raw);
+    }
+    if (raw->type_->hasLateUpdate) {
+        raw->lateUpdaterSlot_ = uint32_t(lateUpdaters_.size());
+        lateUpdaters_.push_back(raw);
+    }
     go.components_.push_back(std::move(c));
 }
 
@@ -305,16 +313,36 @@ void World::ProcessDestroys() {
         else if (auto* c = dynamic_cast<Component*>(o))
             DestroyComponentNow(c);
     }
-    if (deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
-        size_t n = 0;
-        for (Component* c : components_)
-            if (c) {
-                c->updateSlot_ = uint32_t(n);
-                components_[n++] = c;
-            }
-        components_.resize(n);
-        deadComponents_ = 0;
-    }
+    if (deadComponents_ > 64 && deadComponents_ * 2 > components_.size())
+        CloseUpComponentLists();
+}
+
+namespace {
+void CloseUp(std::vector<Component*>& list, uint32_t Component::*slot) {
+    size_t n = 0;
+    for (Component* c : list)
+        if (c) {
+            c->*slot = uint32_t(n);
+            list[n++] = c;
+        }
+    list.resize(n);
+}
+}  // namespace
+
+void World::CloseUpComponentLists() {
+    CloseUp(components_, &Component::updateSlot_);
+    CloseUp(updaters_, &Component::updaterSlot_);
+    CloseUp(lateUpdaters_, &Component::lateUpdaterSlot_);
+    deadComponents_ = 0;
+}
+
+void World::ForgetComponent(Component& c) {
+    components_[c.updateSlot_] = nullptr;
+    if (c.type_->hasUpdate)
+        updaters_[c.updaterSlot_] = nullptr;
+    if (c.type_->hasLateUpdate)
+        lateUpdaters_[c.lateUpdaterSlot_] = nullptr;
+    ++deadComponents_;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -325,8 +353,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_)
         c->OnDestroy();
     scheduler_.StopAll(*c);
-    components_[c->updateSlot_] = nullptr;
-    ++deadComponents_;
+    ForgetComponent(*c);
     c->ReleaseHandle();
     auto& list = c->gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -370,8 +397,7 @@ void World::DestroyObjectNow(GameObject* go) {
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_) {
             scheduler_.StopAll(*c);
-            components_[c->updateSlot_] = nullptr;
-            ++deadComponents_;
+            ForgetComponent(*c);
             c->ReleaseHandle();
         }
         o->ReleaseHandle();

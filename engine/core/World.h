@@ -68,7 +68,7 @@ public:
     T* FindObjectOfType() const {
         for (Component* c : components_)
             if (c && c->gameObject().activeInHierarchy())
-                if (T* t = dynamic_cast<T*>(c))
+                if (T* t = ComponentCast<T>(c))
                     return t;
         return nullptr;
     }
@@ -76,7 +76,7 @@ public:
     void FindObjectsOfType(std::vector<T*>& out) const {
         for (Component* c : components_)
             if (c && c->gameObject().activeInHierarchy())
-                if (T* t = dynamic_cast<T*>(c))
+                if (T* t = ComponentCast<T>(c))
                     out.push_back(t);
     }
     size_t objectCount() const { return objects_.size(); }
@@ -118,6 +118,8 @@ private:
     void ProcessDestroys();
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    void ForgetComponent(Component& c);
+    void CloseUpComponentLists();
     void FreeObject(GameObject* go);
     void ActivateScene(Scene& scene);
     void DestroySceneObjects(Scene& scene);
@@ -134,6 +136,8 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    // The components whose type has an Update, and those with a LateUpdate, likewise.
+    std::vector<Component*> updaters_, lateUpdaters_;
     size_t deadComponents_ = 0;
     std::vector<Handle> pendingStart_;
     struct PendingDestroy {

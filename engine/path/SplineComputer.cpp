@@ -50,6 +50,7 @@ const Spline& SplineComputer::Curve() const {
         curve_.Build(points_, linear_, closed_);
     }
     builtVersion_ = t.version();
+    ++curveVersion_;
     dirty_ = false;
     return curve_;
 }

@@ -52,6 +52,13 @@ public:
     // The curve's forward direction at control point i.
     Vector3 GetPointDirection(int i) const { return Evaluate(GetPointPercent(i)).forward; }
 
+    // A counter that changes whenever the curve is rebuilt (its points, flags or, for local
+    // points, its transform changed): equal counts give equal queries.
+    unsigned curveVersion() const {
+        Curve();
+        return curveVersion_;
+    }
+
     // Junctions on this path in control point order; nodes keep this list while they are enabled.
     const std::vector<NodeLink>& nodeLinks() const { return nodeLinks_; }
     void AddNodeLink(int point, Node* node, int connection);
@@ -81,6 +88,7 @@ private:
     mutable Spline curve_;
     mutable bool dirty_ = true;
     mutable unsigned builtVersion_ = 0;
+    mutable unsigned curveVersion_ = 0;
     mutable std::vector<SplinePoint> scratch_;
 };
 

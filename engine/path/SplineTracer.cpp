@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/path/Node.h"
 #include "engine/path/SplineComputer.h"
@@ -19,7 +20,7 @@ void SplineTracer::SetSpline(SplineComputer* spline) {
 
 void SplineTracer::Rebuild() {
     if (SplineComputer* s = spline()) {
-        result_ = s->Evaluate(result_.percent);
+        Sample(*s, result_.percent);
         Place();
     }
 }
@@ -57,9 +58,13 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
     double from = result_.percent;
     if (!s) {
         result_.percent = ClampPercent(wholePercent);
+        sampledSpline_ = nullptr;
         return;
     }
-    result_ = s->Evaluate(wholePercent);
+    // The same fraction of an unchanged curve gives the same sample.
+    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_ == s &&
+          sampledCurve_ == s->curveVersion()))
+        Sample(*s, wholePercent);
     const double to = result_.percent;
     Place();
     auto stillHere = [&] { return spline() == s && result_.percent == to; };
@@ -71,14 +76,51 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
         OnEnds(from, to);
 }
 
+void SplineTracer::Sample(SplineComputer& s, double wholePercent) {
+    result_ = s.Evaluate(wholePercent);
+    sampledSpline_ = &s;
+    sampledCurve_ = s.curveVersion();
+}
+
+bool SplineTracer::StillPlaced() const {
+    // The sample first: it is what differs for a tracer on the move.
+    const SplineSample& last = placed_.sample;
+    if (!placed_.valid || !(last.position == result_.position) ||
+        !(last.forward == result_.forward) || !(last.up == result_.up))
+        return false;
+    const Transform& t = transform();
+    const Transform* parent = t.parent();
+    const bool sameParent = parent ? placed_.parent == &parent->gameObject() &&
+                                         parent->version() == placed_.parentVersion
+                                   : !placed_.hadParent;
+    return sameParent && t.localPosition() == placed_.localPosition &&
+           t.localRotation() == placed_.localRotation && placed_.direction == direction &&
+           placed_.offset == rotationOffset;
+}
+
 void SplineTracer::Place() {
+    // Placing again with the same sample, facing and offset under an unmoved parent would set
+    // what the object already has.
+    if (StillPlaced())
+        return;
     Vector3 facing = direction == SplineDirection::Forward ? result_.forward : -result_.forward;
     if (!(rotationOffset == offsetEuler_)) {
         offsetEuler_ = rotationOffset;
         offsetRotation_ = Quaternion::Euler(rotationOffset);
     }
     Quaternion rotation = Quaternion::LookRotation(facing, result_.up) * offsetRotation_;
-    transform().SetPositionAndRotation(result_.position, rotation);
+    Transform& t = transform();
+    t.SetPositionAndRotation(result_.position, rotation);
+    Transform* parent = t.parent();
+    placed_ = {true,
+               parent != nullptr,
+               parent ? &parent->gameObject() : nullptr,
+               parent ? parent->version() : 0,
+               t.localPosition(),
+               t.localRotation(),
+               direction,
+               rotationOffset,
+               result_};
 }
 
 void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {

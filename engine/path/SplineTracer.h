@@ -77,11 +77,30 @@ protected:
     void ClipBounds(double& lo, double& hi) const;
 
 private:
+    void Sample(SplineComputer& s, double wholePercent);
     void Place();
     void ReportJunctions(const SplineComputer& spline, double from, double to);
 
     Ref<SplineComputer> spline_;
     SplineSample result_;
+    // The curve result_ was sampled on, so that the same fraction of an unchanged curve is not
+    // sampled again.
+    Ref<SplineComputer> sampledSpline_;
+    unsigned sampledCurve_ = 0;
+    // What the last placement set and used, so that a tracer standing still (at the end of its
+    // path, say) does not move its object again while nothing has changed.
+    struct Placement {
+        bool valid = false;
+        bool hadParent = false;
+        Ref<GameObject> parent;
+        unsigned parentVersion = 0;  // read just after placing: any change above moves it on
+        Vector3 localPosition;
+        Quaternion localRotation;
+        SplineDirection direction = SplineDirection::Forward;
+        Vector3 offset;
+        SplineSample sample;
+    } placed_;
+    bool StillPlaced() const;
     std::vector<NodeConnection> passed_;  // reused: moves do not allocate
     Vector3 offsetEuler_;                 // rotationOffset as last turned into offsetRotation_
     Quaternion offsetRotation_;

@@ -33,19 +33,27 @@ public:
     void Query(const Aabb& box, F&& visit) {
         if (root_ == NONE)
             return;
-        stack_.clear();
-        stack_.push_back(root_);
-        while (!stack_.empty()) {
-            const Node& n = nodes_[size_t(stack_.back())];
-            stack_.pop_back();
+        // Depth first, the stack in stack_'s storage as a plain array (a tree of height h needs
+        // h + 1 entries), so the walk keeps its place in registers.
+        if (stack_.size() < size_t(nodes_[size_t(root_)].height) + 2)
+            stack_.resize(size_t(nodes_[size_t(root_)].height) + 2);
+        int* stack = stack_.data();
+        size_t top = 0;
+        stack[top++] = root_;
+        while (top > 0) {
+            const Node& n = nodes_[size_t(stack[--top])];
             if (!n.box.Overlaps(box))
                 continue;
             if (n.IsLeaf()) {
                 visit(n.userData);
-            } else {
-                stack_.push_back(n.child1);
-                stack_.push_back(n.child2);
+                continue;
             }
+            if (top + 2 > stack_.size()) {
+                stack_.resize(stack_.size() * 2);
+                stack = stack_.data();
+            }
+            stack[top++] = n.child1;
+            stack[top++] = n.child2;
         }
     }
 

@@ -15,6 +15,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step() {
+    ++step_;
     float dt = world_.clock().deltaTime();
     for (Rigidbody* b : bodies_)
         b->Integrate(dt, gravity);
@@ -29,12 +30,19 @@ void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
     const Transform& t = c.transform();
     ShapeParams params = c.Params();
     bool moved = t.version() != p.version || params != p.params;
+    if (p.trigger != c.isTrigger)
+        p.changed = step_;
     p.trigger = c.isTrigger;
     p.layer = c.gameObject().layer();
     // A new parent or a body added above can change which body carries the collider.
-    if (moved || bodiesChanged)
-        p.body = Rigidbody::FindAttached(t);
+    if (moved || bodiesChanged) {
+        Rigidbody* body = Rigidbody::FindAttached(t);
+        if (body != p.body)
+            p.changed = step_;
+        p.body = body;
+    }
     if (moved) {
+        p.changed = step_;
         Vector3 was = (p.bounds.min + p.bounds.max) * 0.5f;
         p.version = t.version();
         p.params = params;
@@ -58,17 +66,22 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 // Each moving collider looks among the still ones; moving triggers also look among the moving ones,
-// as a pair needs a trigger.
+// as a pair needs a trigger. Two colliders that are as they were in the last step touch now
+// exactly when they touched then (a car standing in its bay), so only changed pairs are tested.
 void PhysicsWorld::FindContacts() {
     contacts_.Begin();
+    auto touch = [&](const Proxy& p, const Proxy& q) {
+        if (p.changed != step_ && q.changed != step_)
+            return contacts_.Touched(*p.collider, *q.collider);
+        return Overlap(p.shape, q.shape);
+    };
     for (size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (!p.moving)
             continue;
         still_.Query(p.bounds, [&](int j) {
             const Proxy& q = proxies_[size_t(j)];
-            if ((p.trigger || q.trigger) && p.bounds.Overlaps(q.bounds) &&
-                Overlap(p.shape, q.shape))
+            if ((p.trigger || q.trigger) && p.bounds.Overlaps(q.bounds) && touch(p, q))
                 contacts_.Add(*p.collider, p.body, *q.collider, q.body);
         });
         if (!p.trigger)
@@ -78,7 +91,7 @@ void PhysicsWorld::FindContacts() {
             // Two triggers find each other: the pair is taken from the lower index.
             if (q.body == p.body || (q.trigger && size_t(j) < i))
                 return;
-            if (p.bounds.Overlaps(q.bounds) && Overlap(p.shape, q.shape))
+            if (p.bounds.Overlaps(q.bounds) && touch(p, q))
                 contacts_.Add(*p.collider, p.body, *q.collider, q.body);
         });
     }
@@ -123,6 +136,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.bounds = p.shape.Bounds();
     p.body = Rigidbody::FindAttached(t);
     p.moving = p.body != nullptr;
+    p.changed = step_ + 1;  // new to the next step
     c.proxy_ = int(proxies_.size());
     p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
     proxies_.push_back(p);

@@ -43,6 +43,7 @@ private:
         bool trigger = false;
         int layer = 0;
         unsigned version = 0;  // of the transform when last placed
+        unsigned changed = 0;  // the step in which its shape, trigger flag or body last changed
         ShapeParams params;
         WorldShape shape;
         Aabb bounds;
@@ -60,6 +61,7 @@ private:
     AabbTree still_, moving_;
     TriggerContacts contacts_;
     unsigned bodyEpoch_ = 0, syncedEpoch_ = 0;
+    unsigned step_ = 0;  // physics steps so far
 };
 
 }  // namespace engine

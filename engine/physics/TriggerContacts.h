@@ -17,6 +17,8 @@ public:
     // Starts collecting this step's pairs.
     void Begin() { current_.clear(); }
     void Add(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB);
+    // Whether the pair touched in the last step.
+    bool Touched(const Collider& a, const Collider& b) const;
     // Sends OnTriggerExit for pairs that ended, then OnTriggerEnter for pairs that began.
     void Report();
     size_t count() const { return previous_.size(); }

@@ -103,9 +103,14 @@ bool FileSystem::FileExists(const std::string& path) {
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {
     const std::string temp = path + ".tmp";
     // A temporary left by a crash is ours to replace; O_EXCL then keeps us from writing
-    // through anything else that sits under that name.
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // through anything else that sits under that name. Usually there is none (the game saves
+    // every second), so the removal is tried only when one is found.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        ::unlink(temp.c_str());
+        fd = ::open(temp.c_str(), flags, 0644);
+    }
     if (fd < 0) {
         Log::Error(Describe("cannot write", path, errno) + " (creating " + temp + ")");
         return false;

@@ -30,6 +30,37 @@ bool NonFinite(float value, NumberText& out) {
     return true;
 }
 
+// printf's exactly rounded "%.*f" and "%.*e" into [first, last), and the float a text reads as.
+// Debian's emscripten libc++ has no floating-point to_chars or from_chars: the web build prints.
+char* PrintFixed(char* first, char* last, double v, int precision) {
+#if defined(__EMSCRIPTEN__)
+    int n = std::snprintf(first, size_t(last - first), "%.*f", precision, v);
+    return n > 0 ? first + std::min(long(n), long(last - first) - 1) : first;
+#else
+    auto [end, ec] = std::to_chars(first, last - 1, v, std::chars_format::fixed, precision);
+    return ec == std::errc() ? end : first;
+#endif
+}
+
+void PrintScientific(char (&out)[32], double v, int precision) {
+#if defined(__EMSCRIPTEN__)
+    std::snprintf(out, sizeof out, "%.*e", precision, v);
+#else
+    *std::to_chars(out, out + sizeof out - 1, v, std::chars_format::scientific, precision).ptr =
+        '\0';
+#endif
+}
+
+float ReadFloat(const char* text) {
+#if !defined(__EMSCRIPTEN__)
+    float v = 0;
+    auto [end, ec] = std::from_chars(text, text + std::strlen(text), v);
+    if (ec == std::errc())
+        return v;
+#endif
+    return std::strtof(text, nullptr);  // and what from_chars leaves: out of range, subnormal
+}
+
 void Append(NumberText& out, std::string_view s) {
     size_t n = std::min(s.size(), sizeof out.chars - out.size);
     std::memcpy(out.chars + out.size, s.data(), n);
@@ -45,8 +76,7 @@ NumberText FormatWhole(float value) {
     double whole = std::round(double(value));  // halves away from zero
     if (whole == 0)
         whole = 0;  // no "-0"
-    int n = std::snprintf(out.chars, sizeof out.chars, "%.0f", whole);
-    out.size = n > 0 ? std::min(size_t(n), sizeof out.chars - 1) : 0;
+    out.size = size_t(PrintFixed(out.chars, out.chars + sizeof out.chars, whole, 0) - out.chars);
     return out;
 }
 
@@ -59,8 +89,8 @@ NumberText FormatGeneral(float value) {
     // The shortest scientific form that reads back as the same float: d.ddde±x.
     char sci[32];
     for (int precision = 0; precision < 9; ++precision) {
-        std::snprintf(sci, sizeof sci, "%.*e", precision, double(value));
-        if (std::strtof(sci, nullptr) == value)
+        PrintScientific(sci, double(value), precision);
+        if (ReadFloat(sci) == value)
             break;
     }
     const char* p = sci;

@@ -203,3 +203,82 @@ TEST_F(ObjectModel, TransformParentingKeepsWorldPlacement) {
     EXPECT_NEAR(lp.x, -5, 1e-4) << "+90 about Y turns +Z toward +X";
     EXPECT_EQ(&w().scenes().activeScene()->Find("a/b")->transform(), &b->transform());
 }
+
+namespace {
+struct LateCounter : Counter {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct Quiet : Component {};
+}  // namespace
+
+// The frame calls only the callbacks a type has, but an inherited Update is the type's own.
+TEST_F(ObjectModel, UpdatesReachTypesThatHaveThemIncludingInheritedOnes) {
+    EXPECT_FALSE(TypeRegistry::Of<Quiet>().hasUpdate);
+    EXPECT_FALSE(TypeRegistry::Of<Quiet>().hasLateUpdate);
+    EXPECT_TRUE(TypeRegistry::Of<Counter>().hasUpdate);
+    EXPECT_FALSE(TypeRegistry::Of<Counter>().hasLateUpdate);
+    GameObject* go = w().CreateGameObject("go");
+    auto* first = go->AddComponent<LateCounter>();
+    go->AddComponent<Quiet>();
+    auto* second = go->AddComponent<Counter>();
+    h.StepFrames(3);
+    EXPECT_EQ(first->update, 3);
+    EXPECT_EQ(first->late, 3);
+    EXPECT_EQ(second->update, 3);
+    // Many destroyed components close up the lists; the survivors still update, once a frame.
+    for (int i = 0; i < 200; ++i)
+        w().CreateGameObject("gone")->AddComponent<LateCounter>();
+    h.Step();
+    for (const auto& o : w().objects())
+        if (o->name() == "gone")
+            w().Destroy(o.get());
+    h.StepFrames(2);
+    EXPECT_EQ(first->update, 6);
+    EXPECT_EQ(first->late, 6);
+    EXPECT_EQ(second->update, 6);
+}
+
+// Placements set several times between reads, through a parent and its child, read back as set;
+// the inverse matrix follows every change.
+TEST_F(ObjectModel, CachedMatricesFollowEveryChangeBetweenReads) {
+    GameObject* a = w().CreateGameObject("a");
+    GameObject* b = w().CreateGameObject("b", &a->transform());
+    b->transform().SetLocalPosition({0, 0, 1});
+    const unsigned before = b->transform().version();
+    EXPECT_NEAR(b->transform().position().z, 1, 1e-5);
+    a->transform().SetPosition({5, 0, 0});
+    a->transform().SetEulerAngles({0, 90, 0});
+    a->transform().SetPosition({7, 0, 0});
+    EXPECT_NE(b->transform().version(), before);
+    Vector3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 8, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    Vector3 back = a->transform().InverseTransformPoint(p);
+    EXPECT_NEAR(back.z, 1, 1e-4);
+    const unsigned read = b->transform().version();
+    a->transform().SetPosition({9, 0, 0});
+    EXPECT_NE(b->transform().version(), read) << "a change after a read moves the version on";
+    EXPECT_NEAR(a->transform().InverseTransformPoint({9, 0, 0}).x, 0, 1e-5);
+    b->transform().SetPositionAndRotation({9, 1, 0}, Quaternion::Euler(0, 180, 0));
+    EXPECT_NEAR(b->transform().localPosition().y, 1, 1e-5);
+    EXPECT_NEAR(b->transform().eulerAngles().y, 180, 1e-3);
+    EXPECT_NEAR(b->transform().localEulerAngles().y, 90, 1e-3);
+}
+
+// Look-ups by type answer as dynamic_cast does, for the exact class, a base and an unrelated one,
+// the first time and from the type record after.
+TEST_F(ObjectModel, LookUpsByTypeFindDerivedComponentsAndNothingElse) {
+    GameObject* go = w().CreateGameObject("go");
+    go->AddComponent<Quiet>();
+    auto* derived = go->AddComponent<LateCounter>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(go->GetComponent<Counter>(), derived);
+        EXPECT_EQ(go->GetComponent<LateCounter>(), derived);
+        EXPECT_EQ(go->GetComponent<Linked>(), nullptr);
+        EXPECT_EQ(w().FindObjectOfType<Counter>(), derived);
+        std::vector<Component*> all;
+        go->GetComponents(all);
+        EXPECT_EQ(all.size(), 2u);
+    }
+}

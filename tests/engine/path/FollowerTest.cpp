@@ -260,3 +260,35 @@ TEST_F(Follower, ACopyKeepsItsSettingsAndItsOwnPath) {
     h.Step();
     EXPECT_DOUBLE_EQ(cf->GetPercent(), 0.4);
 }
+
+// A follower standing at its end stays put without moving its object again, yet still takes back
+// its place when something else moved it or its parent, and follows its path when that moves.
+TEST_F(Follower, AtRestItStillAnswersEveryChangeAroundIt) {
+    SplineComputer* path = Road();
+    GameObject* parent = h.world().CreateGameObject("parent");
+    SplineFollower* f = MakeFollower(path, 100);
+    f->transform().SetParent(&parent->transform());
+    EventLog log;
+    log.Attach(f);
+    h.StepFrames(30);  // well past the end
+    ASSERT_EQ(f->GetPercent(), 1);
+    const unsigned resting = f->transform().version();
+    h.StepFrames(2);
+    EXPECT_EQ(f->transform().version(), resting) << "nothing changed: the object is not touched";
+    EXPECT_EQ(log.motion, 32) << "the motion event still comes every frame";
+
+    f->transform().SetPosition({3, 0, 0});
+    h.Step();
+    ExpectNear(f->transform().position(), {0, 0, 20}, 1e-4f);
+    parent->transform().SetPositionAndRotation({5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    h.Step();
+    ExpectNear(f->transform().position(), {0, 0, 20}, 1e-4f);
+    ExpectNear(f->transform().forward(), {0, 0, 1}, 1e-4f);
+    path->transform().SetPosition({0, 2, 0});  // points are local to the path's object
+    h.Step();
+    ExpectNear(f->transform().position(), {0, 2, 20}, 1e-4f);
+    f->direction = SplineDirection::Backward;
+    f->follow = false;
+    f->Rebuild();
+    ExpectNear(f->transform().forward(), {0, 0, -1}, 1e-4f);
+}

@@ -246,4 +246,32 @@ TEST_F(TriggerContacts, TheBodyCarryingAColliderFollowsTheHierarchy) {
               car->GetComponent<Rigidbody>());
 }
 
+// Pairs whose sides stand still are not tested again but keep touching; any change on either side
+// (a move, a trigger flag, a collider switched off and on) has them tested afresh.
+TEST_F(TriggerContacts, PairsAtRestKeepTouchingUntilEitherSideChanges) {
+    GameObject* zone = Volume("zone", {0, 0, 0});
+    GameObject* body = Body("body", {0, 0, 0});
+    GameObject* far = Volume("far", {0, 0, 30});
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("body enter zone", "zone enter body"));
+    h.StepFrames(3);
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_EQ(Contacts(), 1u);
+    zone->GetComponent<BoxCollider>()->isTrigger = false;  // ball and solid box: no trigger
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("body exit zone", "zone exit body"));
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("body enter zone", "zone enter body"));
+    zone->GetComponent<BoxCollider>()->SetEnabled(false);
+    zone->GetComponent<BoxCollider>()->SetEnabled(true);
+    h.Step();
+    EXPECT_THAT(Take(), IsEmpty()) << "switched off and on between steps: still touching";
+    far->transform().SetPosition({0, 0, 0.5f});
+    body->transform().SetPosition({0, 0, 30});
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("body exit zone", "zone exit body"));
+    EXPECT_EQ(Contacts(), 0u);
+}
+
 }  // namespace
