@@ -15,13 +15,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step() {
-    ++step_;
     float dt = world_.clock().deltaTime();
     for (Rigidbody* b : bodies_)
         b->Integrate(dt, gravity);
     SyncTransforms();
     FindContacts();
     contacts_.Report();
+    ++step_;
 }
 
 void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
@@ -65,34 +65,47 @@ void PhysicsWorld::SyncTransforms() {
         Sync(i, bodiesChanged);
 }
 
-// Each moving collider looks among the still ones; moving triggers also look among the moving ones,
-// as a pair needs a trigger. Two colliders that are as they were in the last step touch now
-// exactly when they touched then (a car standing in its bay), so only changed pairs are tested.
+// Two colliders that are as they were in the last step touch now exactly when they touched then
+// (a car standing in its bay), so those pairs are carried over and only changed colliders search.
+// A changed moving collider looks among the still ones and among the moving ones (a pair needs a
+// trigger); a changed still collider looks among the moving ones that did not change.
 void PhysicsWorld::FindContacts() {
     contacts_.Begin();
-    auto touch = [&](const Proxy& p, const Proxy& q) {
-        if (p.changed != step_ && q.changed != step_)
-            return contacts_.Touched(*p.collider, *q.collider);
-        return Overlap(p.shape, q.shape);
+    auto unchanged = [&](Handle h) {
+        auto* c = static_cast<const Collider*>(ObjectTable::Get(h));
+        return c && c->proxy_ >= 0 && proxies_[size_t(c->proxy_)].changed != step_;
+    };
+    contacts_.CarryOver([&](Handle a, Handle b) { return unchanged(a) && unchanged(b); });
+    auto test = [&](const Proxy& p, const Proxy& q) {
+        if (p.bounds.Overlaps(q.bounds) && Overlap(p.shape, q.shape))
+            contacts_.Add(*p.collider, p.body, *q.collider, q.body);
     };
     for (size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
-        if (!p.moving)
+        if (p.changed != step_)
             continue;
+        if (!p.moving) {
+            moving_.Query(p.bounds, [&](int j) {
+                const Proxy& q = proxies_[size_t(j)];
+                if (q.changed != step_ && (p.trigger || q.trigger))
+                    test(p, q);
+            });
+            continue;
+        }
         still_.Query(p.bounds, [&](int j) {
             const Proxy& q = proxies_[size_t(j)];
-            if ((p.trigger || q.trigger) && p.bounds.Overlaps(q.bounds) && touch(p, q))
-                contacts_.Add(*p.collider, p.body, *q.collider, q.body);
+            if (p.trigger || q.trigger)
+                test(p, q);
         });
-        if (!p.trigger)
-            continue;
         moving_.Query(p.bounds, [&](int j) {
             const Proxy& q = proxies_[size_t(j)];
-            // Two triggers find each other: the pair is taken from the lower index.
-            if (q.body == p.body || (q.trigger && size_t(j) < i))
+            if (q.body == p.body || !(p.trigger || q.trigger))
                 return;
-            if (p.bounds.Overlaps(q.bounds) && touch(p, q))
-                contacts_.Add(*p.collider, p.body, *q.collider, q.body);
+            // Two changed colliders would find each other: the pair is taken from the trigger,
+            // or from the lower index when both are triggers.
+            if (q.changed == step_ && (!p.trigger || (q.trigger && size_t(j) < i)))
+                return;
+            test(p, q);
         });
     }
 }
@@ -136,7 +149,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.bounds = p.shape.Bounds();
     p.body = Rigidbody::FindAttached(t);
     p.moving = p.body != nullptr;
-    p.changed = step_ + 1;  // new to the next step
+    p.changed = step_;  // new to the next search
     c.proxy_ = int(proxies_.size());
     p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
     proxies_.push_back(p);

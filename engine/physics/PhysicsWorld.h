@@ -43,7 +43,7 @@ private:
         bool trigger = false;
         int layer = 0;
         unsigned version = 0;  // of the transform when last placed
-        unsigned changed = 0;  // the step in which its shape, trigger flag or body last changed
+        unsigned changed = 0;  // the last search to see its shape, trigger flag or body change
         ShapeParams params;
         WorldShape shape;
         Aabb bounds;
@@ -61,7 +61,9 @@ private:
     AabbTree still_, moving_;
     TriggerContacts contacts_;
     unsigned bodyEpoch_ = 0, syncedEpoch_ = 0;
-    unsigned step_ = 0;  // physics steps so far
+    // The contact search to come (or under way): changes stamped with it, also between steps
+    // (Physics::SyncTransforms), are seen by that search.
+    unsigned step_ = 0;
 };
 
 }  // namespace engine

@@ -29,12 +29,6 @@ void TriggerContacts::Add(const Collider& a, const Rigidbody* bodyA, const Colli
         current_.push_back({{kb, ka}, {sb, sa}});
 }
 
-bool TriggerContacts::Touched(const Collider& a, const Collider& b) const {
-    uint64_t ka = Key(a.handle()), kb = Key(b.handle());
-    Contact probe{{std::min(ka, kb), std::max(ka, kb)}, {}};
-    return std::binary_search(previous_.begin(), previous_.end(), probe);
-}
-
 void TriggerContacts::Report() {
     std::sort(current_.begin(), current_.end());
     exits_.clear();

@@ -17,8 +17,13 @@ public:
     // Starts collecting this step's pairs.
     void Begin() { current_.clear(); }
     void Add(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB);
-    // Whether the pair touched in the last step.
-    bool Touched(const Collider& a, const Collider& b) const;
+    // Keeps the last step's pairs for which keep(colliderA, colliderB) holds (handles).
+    template <class F>
+    void CarryOver(F&& keep) {
+        for (const Contact& c : previous_)
+            if (keep(c.side[0].collider, c.side[1].collider))
+                current_.push_back(c);
+    }
     // Sends OnTriggerExit for pairs that ended, then OnTriggerEnter for pairs that began.
     void Report();
     size_t count() const { return previous_.size(); }
