@@ -1,13 +1,13 @@
 #include "engine/data/RecordJson.h"
 
 #include "engine/data/JsonFieldReader.h"
-#include "engine/data/JsonFieldWriter.h"
+#include "engine/data/JsonTextWriter.h"
 
 namespace engine {
 
 std::string WriteFieldsJson(StructAccess& record) {
-    JsonFieldWriter writer;
-    return DumpJson(writer.Write(record));
+    JsonTextWriter writer;
+    return writer.Write(record);
 }
 
 bool OverwriteFieldsFromJson(StructAccess& target, StructAccess& scratch, std::string_view text,

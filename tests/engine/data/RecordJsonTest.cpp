@@ -1,9 +1,11 @@
 // JSON of plain records: exact bytes, float round trips, the overwrite rules and errors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
+#include "engine/data/JsonFieldWriter.h"
 #include "engine/data/RecordJson.h"
 
 using namespace engine;
@@ -97,6 +99,28 @@ TEST(RecordJson, WritesFieldsInOrderWithoutWhitespace) {
               R"("prices":{"income":[0.1,1e-07,3.4e+38,150.0],"counts":[-3,2147483647]},)"
               R"("money":12.5,"ratio":0.5,"name":"car","done":false,"kind":"Bus",)"
               R"("spot":[1.0,2.0,3.0],"tint":[1.0,0.0,0.0,1.0],"flags":[true,false]})");
+}
+
+// The record text is written straight out; printing the field writer's tree must give the same
+// bytes, down to odd floats, escapes, bad UTF-8, empty lists and unnamed enum values.
+TEST(RecordJson, TextIsWhatTheJsonTreePrints) {
+    std::vector<Record> cases(4);
+    cases[0] = Sample();
+    cases[1].prices.income = {NAN,        INFINITY,     -INFINITY, -0.0f, 1e7f,
+                              1234567.0f, 9.999999e-5f, -1e-45f,   0.5f};
+    cases[1].name = "a \"quoted\"\\ line\nand\ttab\x01\x1f \xc3\xa9 caf\xc3\xa9";
+    cases[1].ratio = 1e300;
+    cases[1].kind = Kind(7);
+    cases[2].name = "bad \xff\xc3 utf-8 \xe2\x82";
+    cases[2].levels.resize(2);
+    cases[2].spot = {-0.0f, 1e-10f, 3e38f};
+    cases[3].kind = Kind(-1);
+    cases[3].tint = {};
+    for (Record& r : cases) {
+        FieldsAccess<Record> access(r);
+        JsonFieldWriter tree;
+        EXPECT_EQ(WriteRecordJson(r), DumpJson(tree.Write(access)));
+    }
 }
 
 TEST(RecordJson, RewritingWhatWasReadGivesTheSameBytes) {

@@ -1,0 +1,72 @@
+#include "engine/data/JsonTextWriter.h"
+
+namespace engine {
+
+JsonTextWriter::JsonTextWriter()
+    : printer_(std::make_unique<Printer>(nlohmann::detail::output_adapter<char, std::string>(text_),
+                                         ' ', Json::error_handler_t::replace)) {}
+
+JsonTextWriter::~JsonTextWriter() = default;
+
+std::string JsonTextWriter::Write(StructAccess& s) {
+    text_.clear();
+    text_ += '{';
+    first_ = true;
+    s.VisitFields(*this);
+    text_ += '}';
+    return std::move(text_);
+}
+
+void JsonTextWriter::Open(const char* name) {
+    if (!first_)
+        text_ += ',';
+    first_ = false;
+    if (name) {
+        text_ += '"';
+        text_ += name;
+        text_ += "\":";
+    }
+}
+
+void JsonTextWriter::Put(const char* name, const Json& value) {
+    Open(name);
+    printer_->dump(value, false, false, 0);
+}
+
+void JsonTextWriter::Floats(const char* name, std::initializer_list<float> values) {
+    Open(name);
+    text_ += '[';
+    first_ = true;
+    for (float v : values)
+        Put(nullptr, Json(v));
+    text_ += ']';
+    first_ = false;
+}
+
+void JsonTextWriter::Enum(const char* name, int& v, std::span<const char* const> names) {
+    if (v >= 0 && size_t(v) < names.size())
+        Put(name, Json(names[size_t(v)]));
+    else
+        Put(name, Json(v));
+}
+
+void JsonTextWriter::List(const char* name, ListAccess& list) {
+    Open(name);
+    text_ += '[';
+    first_ = true;
+    for (size_t i = 0; i < list.size(); ++i)
+        list.VisitElement(i, *this);
+    text_ += ']';
+    first_ = false;
+}
+
+void JsonTextWriter::Struct(const char* name, StructAccess& s) {
+    Open(name);
+    text_ += '{';
+    first_ = true;
+    s.VisitFields(*this);
+    text_ += '}';
+    first_ = false;
+}
+
+}  // namespace engine
