@@ -146,6 +146,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     MarkDirty();
+    HierarchyChanged();
     owner_->OnParentChanged();
 }
 

@@ -65,6 +65,10 @@ public:
 
     // A counter that changes whenever the world matrix may have changed since it was last read.
     unsigned version() const { return version_; }
+    // A counter, shared by all worlds, that moves whenever a parent changes or a component is
+    // added or removed anywhere: what is found up or along the hierarchy can be kept until then.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    static void HierarchyChanged() { ++hierarchyVersion_; }
 
 private:
     void MarkDirty();
@@ -81,6 +85,7 @@ private:
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     unsigned version_ = 0;
+    static inline uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

@@ -178,6 +178,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
         lateUpdaters_.push_back(raw);
     }
     go.components_.push_back(std::move(c));
+    Transform::HierarchyChanged();
 }
 
 void World::RunAwakeAndEnable(Component& c) {
@@ -337,6 +338,7 @@ void World::CloseUpComponentLists() {
 }
 
 void World::ForgetComponent(Component& c) {
+    Transform::HierarchyChanged();
     components_[c.updateSlot_] = nullptr;
     if (c.type_->hasUpdate)
         updaters_[c.updaterSlot_] = nullptr;

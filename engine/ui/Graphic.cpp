@@ -11,12 +11,22 @@
 
 namespace engine {
 
+void Graphic::Find() const {
+    if (foundAt_ == Transform::hierarchyVersion())
+        return;
+    foundAt_ = Transform::hierarchyVersion();
+    canvas_ = GetExactComponentInParent<Canvas>(gameObject());
+    rect_ = GetExactComponent<RectTransform>(gameObject());
+}
+
 Canvas* Graphic::canvas() const {
-    return GetExactComponentInParent<Canvas>(gameObject());
+    Find();
+    return canvas_.get();
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetExactComponent<RectTransform>(gameObject());
+    Find();
+    return rect_.get();
 }
 
 Color Graphic::drawColor() const {

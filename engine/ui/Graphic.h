@@ -44,7 +44,13 @@ protected:
     }
 
 private:
+    // Finds the canvas and rectangle again when the hierarchy changed since they were found.
+    void Find() const;
+
     Color tint_ = Color::white();
+    mutable Ref<Canvas> canvas_;
+    mutable Ref<RectTransform> rect_;
+    mutable uint64_t foundAt_ = 0;  // the hierarchy version they were found at
 };
 
 }  // namespace engine

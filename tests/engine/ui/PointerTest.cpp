@@ -151,6 +151,28 @@ struct HoverCounter : Component, IPointerEnterHandler, IPointerExitHandler {
     void OnPointerExit(const PointerEventData&) override { ++exits; }
 };
 
+// A graphic keeps the canvas it found until the hierarchy changes: a new parent, a canvas added
+// or removed on the way up.
+TEST_F(UiFixture, AGraphicFindsItsCanvasAgainAfterTheHierarchyChanges) {
+    GameObject* widget = MakeWidget("W", *canvas, {}, {200, 200});
+    Graphic* g = widget->GetComponent<Graphic>();
+    EXPECT_EQ(g->canvas(), canvas);
+    Canvas* other = MakeCanvas("Other", 5);
+    widget->transform().SetParent(&other->transform(), false);
+    EXPECT_EQ(g->canvas(), other);
+    GameObject* panel = h.world().CreateGameObject("Panel", &other->transform());
+    widget->transform().SetParent(&panel->transform(), false);
+    Canvas* nested = panel->AddComponent<Canvas>();
+    EXPECT_EQ(g->canvas(), nested);
+    h.world().Destroy(nested);
+    h.Step();
+    EXPECT_EQ(g->canvas(), other);
+    h.world().Destroy(other);
+    h.Step();
+    EXPECT_EQ(g->canvas(), nullptr);
+    EXPECT_NE(g->rectTransform(), nullptr);
+}
+
 TEST_F(UiFixture, EnterAndExitOnceEach) {
     GameObject* panel = MakeWidget("panel", *canvas, {0, 0}, {600, 600});
     auto* counter = panel->AddComponent<HoverCounter>();
