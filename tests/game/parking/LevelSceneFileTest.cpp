@@ -2,42 +2,17 @@
 // errors, and the roster, the areas and the HUD come up from the saved record.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/core/Layers.h"
-#include "engine/data/SceneFile.h"
-#include "tests/game/GameplayTestSupport.h"
+#include "tests/game/LevelFileTestSupport.h"
 
 namespace {
 
-class LevelSceneFileTest : public game_testing::GameplayTest {
-protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
-        namespace fs = std::filesystem;
-        fs::create_directories(assets + "/scenes");
-        fs::create_directories(assets + "/templates");
-        fs::copy_file("tests/game/scenes/GameplayLevel.json", assets + "/scenes/Level.json");
-        fs::copy_file("tests/game/scenes/Guard.json", assets + "/templates/Guard.json");
-        fs::copy_file("tests/game/scenes/Car.json", assets + "/templates/Car.json");
-    }
-};
+using LevelSceneFileTest = game_testing::LevelFileTest;
 
 }  // namespace
 
 TEST_F(LevelSceneFileTest, ALevelWithGuardsAreasAndHudComesUp) {
-    game::GameData record = game_testing::MakeRecord();
-    record.dataFloatAndInts.stickmanCount = 2;
-    record.dataFloatAndInts.totalMoney = 120;
-    record.isTutuorialDone = true;
-    SetBuiltIn(record);
-    engine::Layers::SetName(8, "Ground");
-    Open([](game_testing::GameplayScene& s) {
-        ASSERT_TRUE(engine::LoadSceneFile("scenes/Level.json", s.scene));
-        s.AddHud();
-    });
-    for (const engine::LogLine& line : engine::Log::Lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    OpenLevel(PlayedRecord(2, 120));
+    ExpectNoErrors();
 
     game::UpgradeManager* upgrades = game::UpgradeManager::Instance();
     ASSERT_EQ(upgrades->stickmanControllers.size(), 2u);
