@@ -54,13 +54,10 @@ public:
     int problems() const { return problems_; }
 
     void Run(const engine::Scene& scene) {
-        std::vector<game::GameManager*> managers = AllOf<game::GameManager>(scene);
-        if (managers.size() != 1) {
-            Problem("", "GameManager",
-                    "a level scene holds exactly one, not " + std::to_string(managers.size()));
+        const game::GameManager* found = TheOne<game::GameManager>(scene, "GameManager");
+        if (!found)
             return;
-        }
-        const game::GameManager& manager = *managers.front();
+        const game::GameManager& manager = *found;
         int32_t level = manager.usingLevelData;
         if (level < 1 || size_t(level) > record_.levelData.size()) {
             Problem(manager.gameObject().path(), "GameManager.usingLevelData",
@@ -72,13 +69,22 @@ public:
         std::vector<game::CarParkAreaController*> areas = Areas(scene, levelRecord, level);
         Spawner(scene, areas);
         Roster(scene);
-        if (AllOf<game::UIManager>(scene).size() != 1)
-            Problem("", "UIManager", "a level scene holds exactly one HUD");
+        TheOne<game::UIManager>(scene, "UIManager");
         for (engine::GameObject* root : scene.roots())
             Materials(*root, "");
     }
 
 private:
+    // The scene's only component of type T; null, and a problem said, when it has none or more.
+    template <class T>
+    T* TheOne(const engine::Scene& scene, const char* type) {
+        std::vector<T*> all = AllOf<T>(scene);
+        if (all.size() == 1)
+            return all.front();
+        Problem("", type, "a level scene holds exactly one, not " + std::to_string(all.size()));
+        return nullptr;
+    }
+
     void Problem(const std::string& path, const std::string& field, const std::string& what) {
         engine::Log::Error(file_ + ": " + (path.empty() ? "" : path + ": ") + field + ": " + what);
         ++problems_;
@@ -122,13 +128,10 @@ private:
 
     void Spawner(const engine::Scene& scene,
                  const std::vector<game::CarParkAreaController*>& areas) {
-        std::vector<game::CarManager*> spawners = AllOf<game::CarManager>(scene);
-        if (spawners.size() != 1) {
-            Problem("", "CarManager",
-                    "a level scene holds exactly one, not " + std::to_string(spawners.size()));
+        const game::CarManager* spawner = TheOne<game::CarManager>(scene, "CarManager");
+        if (!spawner)
             return;
-        }
-        const game::CarManager& cars = *spawners.front();
+        const game::CarManager& cars = *spawner;
         const std::string path = cars.gameObject().path();
         if (cars.carSpawnInterval.x > cars.carSpawnInterval.y || cars.carSpawnInterval.x < 0)
             Problem(path, "CarManager.carSpawnInterval",
