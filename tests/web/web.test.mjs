@@ -150,14 +150,16 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
   await setHidden(page, false);
   await waitForStoredWrite(page);
 
+  // Cars go on paying after the look; the money may be read back higher than the stored money,
+  // never lower (no purchase here).
   const left = await query(page);
+  const kept = JSON.parse(await readStoredFile(page, 'GameDatax1.txt')).dataFloatAndInts.totalMoney;
   await page.reload();
   await waitForFirstFrame(page);
   const back = await waitForState(page, (s) => s.scene.buildIndex >= 1 && s.levelsStarted > left.levelsStarted);
   assert.equal(back.levelsStarted, left.levelsStarted + 1, 'the events of the first visit were kept');
-  // (Money may have risen once more, saved after the last look.)
   assert.deepEqual({ ...back.record, money: 0 }, { ...left.record, money: 0 }, 'the record read back');
-  assert.ok(back.record.money >= left.record.money, 'the money read back');
+  assert.ok(back.record.money >= kept, `the money read back: ${back.record.money}, stored ${kept}`);
   assert.equal(back.saveFile, true);
   assert.deepEqual(errors, []);
   await context.close();
