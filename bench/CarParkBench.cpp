@@ -5,6 +5,7 @@
 // save's two syncs a second would be most of what is measured.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,21 +30,24 @@ namespace fs = std::filesystem;
 
 constexpr double FRAME = 1.0 / 60;
 
+// A folder of its own per game, so two bench runs at once never share a save.
 fs::path FreshDataFolder() {
     const char* env = std::getenv("CARPARK_BENCH_DIR");
     fs::path root = env                      ? fs::path(env)
                     : fs::exists("/dev/shm") ? fs::path("/dev/shm")
                                              : fs::temp_directory_path();
-    fs::path dir = root / "carpark-bench";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    std::string pattern = (root / "carpark-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("carpark bench: data folder");
+        std::exit(1);
+    }
+    return pattern;
 }
 
 struct Game {
-    Game() {
+    Game() : dataFolder(FreshDataFolder()) {
         engine::Log::SetEcho(false);
-        engine::DataFolder::SetOverride(FreshDataFolder().string());
+        engine::DataFolder::SetOverride(dataFolder.string());
         engine::AssetRoot::Set(CARPARK_SOURCE_DIR "/tests/e2e/game");
         engine::Random::InitState(5);
         engine::RegisterEngineTypes();
@@ -62,6 +66,14 @@ struct Game {
     }
     int Scene() const { return world->scenes().activeScene()->buildIndex(); }
 
+    ~Game() {
+        bot.reset();
+        world.reset();
+        std::error_code ignored;
+        fs::remove_all(dataFolder, ignored);
+    }
+
+    fs::path dataFolder;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<autoplay::AutoPlayer> bot;
 };
