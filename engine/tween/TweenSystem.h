@@ -16,6 +16,10 @@ public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
 
+    // The current world's system (made on first use), or null when no world is current. Every
+    // handle call asks for it, so the answer is kept until the current world changes.
+    static TweenSystem* Current();
+
     void Step() override;
 
     // A new tween on `object` (none for values and calls), to be filled in through Record.
@@ -56,6 +60,10 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<TweenCalls[]>> blocks_;
     int busy_ = 0;  // inside a step or a kill: user code may be running on records_
+
+    // The last answer of Current(); a system forgets it when it goes with its world.
+    static inline World* currentWorld_ = nullptr;
+    static inline TweenSystem* current_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #include "engine/tween/Tweens.h"
 
+#include <cassert>
+
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
 namespace {
 
 TweenSystem& System() {
-    return World::Current().Service<TweenSystem>();
+    TweenSystem* s = TweenSystem::Current();
+    assert(s && "no world");
+    return *s;
 }
 
 Tween Make(TweenKind kind, Transform& t, float duration, TweenValue to) {
