@@ -30,6 +30,11 @@ public:
     // Moves a tween from the game clock to real time or back, keeping the time it has run.
     void SetRealTime(TweenRecord& r, bool realTime);
 
+    // Runs a live tween again from its start toward `to` (`from` as Create's callers fill it in),
+    // as a tween made now with its options and callables would: first stepped next frame, after
+    // every tween made before now. False, and nothing done, once it has ended.
+    bool Restart(Tween t, const TweenValue& to, const TweenValue& from);
+
     void Kill(Tween t, bool complete);
     // Kills the tweens that were running on `target` when the call began; returns how many.
     int Kill(Handle target, bool complete);
@@ -49,6 +54,8 @@ private:
     double Now(bool realTime) const;
     uint32_t NewSlot();
     void FreeSlot(uint32_t slot);
+    // Puts a record of live slot `slot` last in the order (with the incoming ones while busy).
+    void Append(uint32_t slot, const TweenRecord& r);
     void Finish(TweenRecord& stored, bool complete);
     // Moves tweens created while busy into the stepped array.
     void AdmitIncoming();

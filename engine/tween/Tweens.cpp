@@ -73,6 +73,12 @@ Tween Tweens::LookAt(Transform& t, Vector3 worldPoint, float duration, AxisConst
     return tween;
 }
 
+bool Tweens::RestartLookAt(Tween turn, Vector3 worldPoint, Vector3 up) {
+    TweenSystem& s = System();
+    const TweenRecord* r = s.Record(turn);
+    return r && r->kind == TweenKind::LookAt && s.Restart(turn, Pack(worldPoint), Pack(up));
+}
+
 Tween Tweens::MakeValue(TweenKind kind, TweenValue to, float duration,
                         SmallFunction<TweenValue()> get,
                         SmallFunction<void(const TweenValue&)> set) {

@@ -399,14 +399,15 @@ void CarController::ChangeSplineToExit2() {
 }
 
 void CarController::ControlFrontWheel(engine::Transform& wheel, const engine::Transform& target) {
-    // Each frame's new tween is the one whose value shows (tweens step in creation order), so the
-    // older ones are ended rather than left to run: the same steering for a thirtieth of the work.
+    // Each frame's new turn is the one whose value shows (tweens step in creation order), so the
+    // last frame's turn is started over toward the new point rather than left to run: the same
+    // steering for a thirtieth of the work.
     if (childSpline->GetPercent() <= PARK_FRACTION) {
         straightenTween.Kill();
-        steerTween.Kill();
-        steerTween = engine::Tweens::LookAt(wheel, target.position(), 0.5f).OnUpdate([this] {
-            ClampWheel();
-        });
+        const engine::Vector3 point = target.position();
+        if (!engine::Tweens::RestartLookAt(steerTween, point))
+            steerTween =
+                engine::Tweens::LookAt(wheel, point, 0.5f).OnUpdate([this] { ClampWheel(); });
         return;
     }
     // The first of the delayed straightening tweens is the one that shows; later ones would
