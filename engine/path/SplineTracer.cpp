@@ -9,10 +9,6 @@
 
 namespace engine {
 
-SplineComputer* SplineTracer::spline() const {
-    return spline_.get();
-}
-
 void SplineTracer::SetSpline(SplineComputer* spline) {
     spline_ = spline;
     Rebuild();
@@ -23,11 +19,6 @@ void SplineTracer::Rebuild() {
         Sample(*s, result_.percent);
         Place();
     }
-}
-
-void SplineTracer::ClipBounds(double& lo, double& hi) const {
-    lo = ClampPercent(std::min(clipFrom, clipTo));
-    hi = ClampPercent(std::max(clipFrom, clipTo));
 }
 
 double SplineTracer::ClipPercent(double wholePercent) const {
