@@ -74,7 +74,8 @@ protected:
     // the junctions crossed and the ends reached, each only while the tracer is still where the
     // move left it.
     void MoveTo(double wholePercent, bool motion, bool ends, bool junctions);
-    // A move went from one whole-path fraction to another; followers report reached ends.
+    // A move went from one whole-path fraction to another (not called for a move that stayed);
+    // followers report reached ends.
     virtual void OnEnds(double /*from*/, double /*to*/) {}
     void ClipBounds(double& lo, double& hi) const {
         lo = ClampPercent(std::min(clipFrom, clipTo));
