@@ -99,8 +99,11 @@ void BM_ReaimLookAtsEveryFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i)
         frame();  // warm pool
+    long before = testing_support::AllocationCount();
     for (auto _ : state)
         frame();
+    state.counters["allocs_per_frame"] =
+        double(testing_support::AllocationCount() - before) / double(state.iterations());
     state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
 }
 BENCHMARK(BM_ReaimLookAtsEveryFrame)->Arg(0)->Arg(1);
