@@ -75,6 +75,39 @@ void BM_Churn1000LookAtsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Churn1000LookAtsPerFrame);
 
+// The same 1,000 wheels each re-aimed every frame, as a car steers: the kill and the new turn
+// against starting the live turn over (range 0 and 1); one turn per wheel is live.
+void BM_ReaimLookAtsEveryFrame(benchmark::State& state) {
+    const bool restart = state.range(0) != 0;
+    World world;
+    std::vector<Transform*> wheels;
+    std::vector<Tween> turns(CHURN);
+    for (int i = 0; i < CHURN; ++i)
+        wheels.push_back(&world.CreateGameObject("wheel")->transform());
+    float steer = 0;
+    auto frame = [&] {
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            Transform* w = wheels[i];
+            const Vector3 point{1, 0, 5};
+            if (restart && Tweens::RestartLookAt(turns[i], point))
+                continue;
+            turns[i].Kill();
+            turns[i] =
+                Tweens::LookAt(*w, point, 0.5f).OnUpdate([w, &steer] { steer += w->forward().x; });
+        }
+        world.Step(FRAME);
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();  // warm pool
+    long before = testing_support::AllocationCount();
+    for (auto _ : state)
+        frame();
+    state.counters["allocs_per_frame"] =
+        double(testing_support::AllocationCount() - before) / double(state.iterations());
+    state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
+}
+BENCHMARK(BM_ReaimLookAtsEveryFrame)->Arg(0)->Arg(1);
+
 // The same churn of float tweens with tweeny, for its allocation count.
 void BM_Churn1000TweenyPerFrame(benchmark::State& state) {
     std::vector<tweeny::tween<float>> pool(CHURN * 7, tweeny::from(0.0f).to(1.0f).during(100));

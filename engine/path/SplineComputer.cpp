@@ -34,12 +34,9 @@ void SplineComputer::SetPointPosition(int i, Vector3 position) {
     dirty_ = true;
 }
 
-const Spline& SplineComputer::Curve() const {
+void SplineComputer::BuildCurve() const {
     const Transform& t = transform();
-    bool local = space_ == SplineSpace::Local;
-    if (!dirty_ && (!local || t.version() == builtVersion_))
-        return curve_;
-    if (local) {
+    if (space_ == SplineSpace::Local) {
         scratch_.resize(points_.size());
         for (size_t i = 0; i < points_.size(); ++i) {
             scratch_[i].position = t.TransformPoint(points_[i].position);
@@ -52,7 +49,6 @@ const Spline& SplineComputer::Curve() const {
     builtVersion_ = t.version();
     ++curveVersion_;
     dirty_ = false;
-    return curve_;
 }
 
 void SplineComputer::AddNodeLink(int point, Node* node, int connection) {

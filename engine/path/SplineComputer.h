@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/path/Spline.h"
 
 namespace engine {
@@ -76,8 +77,14 @@ protected:
     void Awake() override { dirty_ = true; }
 
 private:
-    // The curve, rebuilt when the points, flags or (for local points) the transform changed.
-    const Spline& Curve() const;
+    // The curve, rebuilt first when the points, flags or (for local points) the transform
+    // changed. Every query asks, several times a move: the check stays inline.
+    const Spline& Curve() const {
+        if (dirty_ || (space_ == SplineSpace::Local && transform().version() != builtVersion_))
+            BuildCurve();
+        return curve_;
+    }
+    void BuildCurve() const;
 
     std::vector<SplinePoint> points_;
     SplineSpace space_ = SplineSpace::Local;

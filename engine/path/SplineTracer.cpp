@@ -9,10 +9,6 @@
 
 namespace engine {
 
-SplineComputer* SplineTracer::spline() const {
-    return spline_.get();
-}
-
 void SplineTracer::SetSpline(SplineComputer* spline) {
     spline_ = spline;
     Rebuild();
@@ -23,11 +19,6 @@ void SplineTracer::Rebuild() {
         Sample(*s, result_.percent);
         Place();
     }
-}
-
-void SplineTracer::ClipBounds(double& lo, double& hi) const {
-    lo = ClampPercent(std::min(clipFrom, clipTo));
-    hi = ClampPercent(std::max(clipFrom, clipTo));
 }
 
 double SplineTracer::ClipPercent(double wholePercent) const {
@@ -70,6 +61,8 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
     auto stillHere = [&] { return spline() == s && result_.percent == to; };
     if (motion)
         onMotionApplied.Invoke();
+    if (from == to)
+        return;  // nothing crossed and no end reached (most moves: parked cars stand still)
     if (junctions && stillHere())
         ReportJunctions(*s, from, to);
     if (ends && stillHere())
@@ -124,8 +117,6 @@ void SplineTracer::Place() {
 }
 
 void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {
-    if (from == to)
-        return;
     // A listener that moves this tracer again while a report runs gets a list of its own.
     std::vector<NodeConnection> nested;
     std::vector<NodeConnection>& list = reporting_ ? nested : passed_;

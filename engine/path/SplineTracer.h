@@ -1,16 +1,17 @@
 #pragma once
 // The base of anything that stands on a path: its path, clip range, fraction, orientation and the
 // junction and motion events. Followers add motion of their own.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/path/Spline.h"
+#include "engine/path/SplineComputer.h"
 
 namespace engine {
 
 class Node;
-class SplineComputer;
 
 class SplineTracer : public Component {
 public:
@@ -34,7 +35,8 @@ public:
     // After each move the tracer makes by itself.
     Event<> onMotionApplied;
 
-    SplineComputer* spline() const;
+    // Inline, as are the clip bounds: every move asks for both, some of it more than once.
+    SplineComputer* spline() const { return spline_.get(); }
     // Puts the tracer on another path, keeping its fraction, and places the object there at once.
     void SetSpline(SplineComputer* spline);
     // Samples the path again at the current fraction and places the object (after the path, the
@@ -72,9 +74,13 @@ protected:
     // the junctions crossed and the ends reached, each only while the tracer is still where the
     // move left it.
     void MoveTo(double wholePercent, bool motion, bool ends, bool junctions);
-    // A move went from one whole-path fraction to another; followers report reached ends.
+    // A move went from one whole-path fraction to another (not called for a move that stayed);
+    // followers report reached ends.
     virtual void OnEnds(double /*from*/, double /*to*/) {}
-    void ClipBounds(double& lo, double& hi) const;
+    void ClipBounds(double& lo, double& hi) const {
+        lo = ClampPercent(std::min(clipFrom, clipTo));
+        hi = ClampPercent(std::max(clipFrom, clipTo));
+    }
 
 private:
     void Sample(SplineComputer& s, double wholePercent);

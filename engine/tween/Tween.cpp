@@ -9,8 +9,7 @@ namespace engine {
 namespace {
 
 TweenSystem* System() {
-    World* w = World::CurrentOrNull();
-    return w ? &w->Service<TweenSystem>() : nullptr;
+    return TweenSystem::Current();
 }
 
 // Runs `change` on the tween's record while it is live.

@@ -97,6 +97,7 @@ struct TweenRecord {
     bool dead : 1 = false;
     bool hasUpdate : 1 = false;
     bool hasComplete : 1 = false;
+    bool moved : 1 = false;  // a dead place left by a restart: the slot lives on elsewhere
     // Before the start `to` holds what was asked (LookAt: the point, `from` the up direction);
     // from the start `from` and `to` are what the tween runs between.
     TweenValue from, to;

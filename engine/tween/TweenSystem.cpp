@@ -22,6 +22,19 @@ TweenSystem::TweenSystem(World& world) : world_(world) {
 
 TweenSystem::~TweenSystem() {
     world_.RemoveFrameSystem(FramePhase::Tweens, this);
+    if (current_ == this) {
+        current_ = nullptr;
+        currentWorld_ = nullptr;
+    }
+}
+
+TweenSystem* TweenSystem::Current() {
+    World* w = World::CurrentOrNull();
+    if (w != currentWorld_) {
+        current_ = w ? &w->Service<TweenSystem>() : nullptr;
+        currentWorld_ = w;
+    }
+    return current_;
 }
 
 double TweenSystem::Now(bool realTime) const {
@@ -63,11 +76,34 @@ Tween TweenSystem::Create(TweenKind kind, const GameObject* object, float durati
     r.to = to;
     if (object)
         r.object = r.target = object->handle();
+    Append(slot, r);
+    return Tween(slot, s.serial);
+}
+
+void TweenSystem::Append(uint32_t slot, const TweenRecord& r) {
+    Slot& s = slots_[slot];
     s.incoming = busy_ > 0;
     auto& list = s.incoming ? incoming_ : records_;
     s.index = uint32_t(list.size());
     list.push_back(r);
-    return Tween(slot, s.serial);
+}
+
+bool TweenSystem::Restart(Tween t, const TweenValue& to, const TweenValue& from) {
+    TweenRecord* old = Record(t);
+    if (!old)
+        return false;
+    TweenRecord r = *old;
+    // The old place stays, dead, until the next compaction; it must not free the slot.
+    old->dead = true;
+    old->moved = true;
+    r.frame = uint32_t(world_.clock().frameCount());
+    r.startsAt = Now(r.realTime) + double(r.delay);
+    r.loopsDone = 0;
+    r.started = false;
+    r.from = from;
+    r.to = to;
+    Append(t.slot(), r);
+    return true;
 }
 
 TweenRecord* TweenSystem::Locate(uint32_t slot) {
@@ -107,7 +143,8 @@ void TweenSystem::Step() {
         if (!r.dead && r.frame != frame)
             StepTween(r, now[r.realTime], CallsAt(r.slot));
         if (r.dead) {
-            FreeSlot(r.slot);
+            if (!r.moved)
+                FreeSlot(r.slot);
             continue;
         }
         if (kept != i) {
@@ -126,7 +163,8 @@ void TweenSystem::AdmitIncoming() {
         return;
     for (const TweenRecord& r : incoming_) {
         if (r.dead) {
-            FreeSlot(r.slot);
+            if (!r.moved)
+                FreeSlot(r.slot);
             continue;
         }
         slots_[r.slot] = {slots_[r.slot].serial, uint32_t(records_.size()), false};

@@ -16,6 +16,10 @@ public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
 
+    // The current world's system (made on first use), or null when no world is current. Every
+    // handle call asks for it, so the answer is kept until the current world changes.
+    static TweenSystem* Current();
+
     void Step() override;
 
     // A new tween on `object` (none for values and calls), to be filled in through Record.
@@ -25,6 +29,11 @@ public:
     TweenCalls& Calls(Tween t) { return CallsAt(t.slot()); }
     // Moves a tween from the game clock to real time or back, keeping the time it has run.
     void SetRealTime(TweenRecord& r, bool realTime);
+
+    // Runs a live tween again from its start toward `to` (`from` as Create's callers fill it in),
+    // as a tween made now with its options and callables would: first stepped next frame, after
+    // every tween made before now. False, and nothing done, once it has ended.
+    bool Restart(Tween t, const TweenValue& to, const TweenValue& from);
 
     void Kill(Tween t, bool complete);
     // Kills the tweens that were running on `target` when the call began; returns how many.
@@ -45,6 +54,8 @@ private:
     double Now(bool realTime) const;
     uint32_t NewSlot();
     void FreeSlot(uint32_t slot);
+    // Puts a record of live slot `slot` last in the order (with the incoming ones while busy).
+    void Append(uint32_t slot, const TweenRecord& r);
     void Finish(TweenRecord& stored, bool complete);
     // Moves tweens created while busy into the stepped array.
     void AdmitIncoming();
@@ -56,6 +67,10 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<TweenCalls[]>> blocks_;
     int busy_ = 0;  // inside a step or a kill: user code may be running on records_
+
+    // The last answer of Current(); a system forgets it when it goes with its world.
+    static inline World* currentWorld_ = nullptr;
+    static inline TweenSystem* current_ = nullptr;
 };
 
 }  // namespace engine

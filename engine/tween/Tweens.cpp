@@ -1,12 +1,16 @@
 #include "engine/tween/Tweens.h"
 
+#include <cassert>
+
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
 namespace {
 
 TweenSystem& System() {
-    return World::Current().Service<TweenSystem>();
+    TweenSystem* s = TweenSystem::Current();
+    assert(s && "no world");
+    return *s;
 }
 
 Tween Make(TweenKind kind, Transform& t, float duration, TweenValue to) {
@@ -67,6 +71,12 @@ Tween Tweens::LookAt(Transform& t, Vector3 worldPoint, float duration, AxisConst
     r.axis = uint8_t(constraint);
     r.from = Pack(up);
     return tween;
+}
+
+bool Tweens::RestartLookAt(Tween turn, Vector3 worldPoint, Vector3 up) {
+    TweenSystem& s = System();
+    const TweenRecord* r = s.Record(turn);
+    return r && r->kind == TweenKind::LookAt && s.Restart(turn, Pack(worldPoint), Pack(up));
 }
 
 Tween Tweens::MakeValue(TweenKind kind, TweenValue to, float duration,

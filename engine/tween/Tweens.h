@@ -35,6 +35,11 @@ struct Tweens {
     static Tween LookAt(Transform& t, Vector3 worldPoint, float duration,
                         AxisConstraint constraint = AxisConstraint::None,
                         Vector3 up = Vector3::up());
+    // Starts a live LookAt turn over toward a new point, keeping its handle, options and
+    // callbacks: it runs as the LookAt made now with them would, last in the step order. False,
+    // with nothing done, once it has ended (or for another kind of tween). Cheaper than a kill and
+    // a new turn when a turn is aimed anew each frame.
+    static bool RestartLookAt(Tween turn, Vector3 worldPoint, Vector3 up = Vector3::up());
 
     // A float, Vector3 or Color (the getter's type) through a getter and a setter. Without
     // SetTarget nothing watches what they touch.

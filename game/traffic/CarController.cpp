@@ -58,8 +58,9 @@ void CarController::Awake() {
 }
 
 engine::SplineFollower* CarController::SplineFollow() {
-    if (!splineFollow)
-        splineFollow = GetComponent<engine::SplineFollower>();
+    if (engine::SplineFollower* own = splineFollow.get())
+        return own;
+    splineFollow = GetComponent<engine::SplineFollower>();
     return splineFollow.get();
 }
 
@@ -112,8 +113,11 @@ void CarController::Start() {
 }
 
 void CarController::Update() {
-    if (leftWheel && childSpline && childSpline->transform().childCount() > 0)
-        ControlFrontWheel(leftWheel->transform(), *childSpline->transform().GetChild(0));
+    // Each reference is a table look-up: read once a frame.
+    engine::GameObject* left = leftWheel.get();
+    engine::SplineFollower* steer = childSpline.get();
+    if (left && steer && steer->transform().childCount() > 0)
+        ControlFrontWheel(*steer, left->transform(), *steer->transform().GetChild(0));
     if (isRejected) {
         if (engine::Rigidbody* body = Rb(); body && !body->isKinematic)
             body->velocity = transform().forward() * REJECTED_SPEED;
@@ -124,10 +128,11 @@ void CarController::Update() {
     engine::SplineFollower* own = SplineFollow();
     if (!own)
         return;
-    if (exitSpline && own->spline() == exitSpline.get() && own->GetPercent() < EXIT_FRACTION)
+    if (engine::SplineComputer* exitLeg = exitSpline.get();
+        exitLeg && own->spline() == exitLeg && own->GetPercent() < EXIT_FRACTION)
         ChangeSplineToExit2();
-    if (mainSpline && own->spline() == mainSpline.get() && own->GetPercent() >= PARK_FRACTION &&
-        !isTimeStarted) {
+    if (engine::SplineComputer* road = mainSpline.get();
+        road && own->spline() == road && own->GetPercent() >= PARK_FRACTION && !isTimeStarted) {
         ChangeSplineToExit();
         isTimeStarted = true;
     }
@@ -398,15 +403,17 @@ void CarController::ChangeSplineToExit2() {
     engine::World::Current().Destroy(&gameObject(), REMOVE_SECONDS);
 }
 
-void CarController::ControlFrontWheel(engine::Transform& wheel, const engine::Transform& target) {
-    // Each frame's new tween is the one whose value shows (tweens step in creation order), so the
-    // older ones are ended rather than left to run: the same steering for a thirtieth of the work.
-    if (childSpline->GetPercent() <= PARK_FRACTION) {
+void CarController::ControlFrontWheel(const engine::SplineFollower& steer, engine::Transform& wheel,
+                                      const engine::Transform& target) {
+    // Each frame's new turn is the one whose value shows (tweens step in creation order), so the
+    // last frame's turn is started over toward the new point rather than left to run: the same
+    // steering for a thirtieth of the work.
+    if (steer.GetPercent() <= PARK_FRACTION) {
         straightenTween.Kill();
-        steerTween.Kill();
-        steerTween = engine::Tweens::LookAt(wheel, target.position(), 0.5f).OnUpdate([this] {
-            ClampWheel();
-        });
+        const engine::Vector3 point = target.position();
+        if (!engine::Tweens::RestartLookAt(steerTween, point))
+            steerTween =
+                engine::Tweens::LookAt(wheel, point, 0.5f).OnUpdate([this] { ClampWheel(); });
         return;
     }
     // The first of the delayed straightening tweens is the one that shows; later ones would
@@ -414,8 +421,8 @@ void CarController::ControlFrontWheel(engine::Transform& wheel, const engine::Tr
     if (!straightenTween.IsActive())
         straightenTween =
             engine::Tweens::LocalRotate(wheel, engine::Quaternion::identity(), 0.5f).SetDelay(1.5f);
-    if (rightWheel)
-        rightWheel->transform().SetLocalRotation(wheel.localRotation());
+    if (engine::GameObject* right = rightWheel.get())
+        right->transform().SetLocalRotation(wheel.localRotation());
 }
 
 void CarController::ClampWheel() {

@@ -86,7 +86,8 @@ private:
     void FinishParking();
     void BackOut();
     void ChangeSplineToExit2();
-    void ControlFrontWheel(engine::Transform& wheel, const engine::Transform& target);
+    void ControlFrontWheel(const engine::SplineFollower& steer, engine::Transform& wheel,
+                           const engine::Transform& target);
     void ClampWheel();
     void SetRejectPointColliders(bool on) const;
     void TakeExits(const CarParkAreaController& area);

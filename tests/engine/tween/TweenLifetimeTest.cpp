@@ -178,3 +178,20 @@ TEST_F(TweenTest, HandlesFollowTheirTweensWhenEarlierOnesEnd) {
     EXPECT_NEAR(b, 0.25f, 1e-5f);
     EXPECT_FALSE(longer.IsActive());
 }
+
+TEST(TweenWorlds, EachNewWorldStepsItsOwnTweens) {
+    // Worlds made one after another often take the freed one's address: the tweens must still go
+    // to the new world's system, not to the old one's.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        World world;
+        Transform& t = world.CreateGameObject("box")->transform();
+        Tween move = Tweens::Move(t, {1, 0, 0}, 0.25f);
+        EXPECT_TRUE(move.IsActive());
+        for (int f = 0; f < 20; ++f)
+            world.Step(1.0 / 60);
+        EXPECT_EQ(t.position().x, 1);
+        EXPECT_FALSE(move.IsActive());
+        EXPECT_EQ(world.Service<TweenSystem>().activeCount(), 0u);
+    }
+}
