@@ -84,6 +84,16 @@ struct Box {
     }
 };
 
+// Whether b's centre, at `t` along a's axes, lies in box a (half extents `e`). Then no axis can
+// separate the boxes: every projected distance is at most a's own reach there, and the EPS that
+// pads each axis term is well above the rounding of the sums, so the full test would say they
+// touch too. That margin is relative to the extents, hence the floor on them.
+bool CenterInside(const float t[3], const float e[3]) {
+    constexpr float FLOOR = 1e-30f;
+    return std::abs(t[0]) <= e[0] && std::abs(t[1]) <= e[1] && std::abs(t[2]) <= e[2] &&
+           e[0] + e[1] > FLOOR && e[1] + e[2] > FLOOR && e[2] + e[0] > FLOOR;
+}
+
 // Separating axes: the three face normals of each box, then the nine edge pairs. Written out in
 // full so every index is a constant; the arithmetic is the same term for term in the same order.
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
@@ -92,6 +102,8 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     const float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     Vector3 d = b.center - a.center;
     const float t[3] = {Vector3::Dot(d, u[0]), Vector3::Dot(d, u[1]), Vector3::Dot(d, u[2])};
+    if (CenterInside(t, ea))
+        return true;
     float R[3][3], absR[3][3];
 #pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
