@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -48,11 +50,13 @@ void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
         p.params = params;
         p.shape = WorldShape::Place(params, t);
         p.bounds = p.shape.Bounds();
-        if (p.moving == (p.body != nullptr))
-            TreeOf(p).Move(p.leaf, p.bounds, (p.bounds.min + p.bounds.max) * 0.5f - was);
+        if (p.moving == (p.body != nullptr) &&
+            TreeOf(p).Move(p.leaf, p.bounds, (p.bounds.min + p.bounds.max) * 0.5f - was))
+            p.candidatesValid = false;
     }
     if (p.moving != (p.body != nullptr)) {
         TreeOf(p).Remove(p.leaf);
+        p.candidatesValid = false;
         p.moving = p.body != nullptr;
         p.leaf = TreeOf(p).Insert(p.bounds, int(i));
     }
@@ -81,7 +85,7 @@ void PhysicsWorld::FindContacts() {
             contacts_.Add(*p.collider, p.body, *q.collider, q.body);
     };
     for (size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
+        Proxy& p = proxies_[i];
         if (p.changed != step_)
             continue;
         if (!p.moving) {
@@ -92,11 +96,17 @@ void PhysicsWorld::FindContacts() {
             });
             continue;
         }
-        still_.Query(p.bounds, [&](int j) {
+        if (!p.candidatesValid || p.candidatesOf != still_.version()) {
+            p.candidates.clear();
+            still_.Query(moving_.FatBox(p.leaf), [&](int j) { p.candidates.push_back(j); });
+            p.candidatesOf = still_.version();
+            p.candidatesValid = true;
+        }
+        for (int j : p.candidates) {
             const Proxy& q = proxies_[size_t(j)];
             if (p.trigger || q.trigger)
                 test(p, q);
-        });
+        }
         moving_.Query(p.bounds, [&](int j) {
             const Proxy& q = proxies_[size_t(j)];
             if (q.body == p.body || !(p.trigger || q.trigger))
@@ -152,7 +162,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.changed = step_;  // new to the next search
     c.proxy_ = int(proxies_.size());
     p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
-    proxies_.push_back(p);
+    proxies_.push_back(std::move(p));
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -161,7 +171,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     size_t i = size_t(c.proxy_);
     TreeOf(proxies_[i]).Remove(proxies_[i].leaf);
     if (i + 1 != proxies_.size()) {
-        proxies_[i] = proxies_.back();
+        proxies_[i] = std::move(proxies_.back());
         proxies_[i].collider->proxy_ = int(i);
         TreeOf(proxies_[i]).SetUserData(proxies_[i].leaf, int(i));
     }
