@@ -26,23 +26,33 @@ void PhysicsWorld::Step() {
     ++step_;
 }
 
-void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
-    Proxy& p = proxies_[i];
-    const Collider& c = *p.collider;
-    const Transform& t = c.transform();
-    ShapeParams params = c.Params();
-    bool moved = t.version() != p.version || params != p.params;
-    if (p.trigger != c.isTrigger)
-        p.changed = step_;
-    p.trigger = c.isTrigger;
-    p.layer = c.gameObject().layer();
-    // A new parent or a body added above can change which body carries the collider.
-    if (moved || bodiesChanged) {
-        Rigidbody* body = Rigidbody::FindAttached(t);
-        if (body != p.body)
+// Most colliders are as they were: that check stays in the loop, the rest is out of it.
+void PhysicsWorld::SyncTransforms() {
+    bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
+    syncedEpoch_ = bodyEpoch_;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        const Collider& c = *p.collider;
+        if (p.trigger != c.isTrigger) {
             p.changed = step_;
-        p.body = body;
+            p.trigger = c.isTrigger;
+        }
+        p.layer = c.gameObject().layer();
+        ShapeParams params = c.Params();
+        bool moved = c.transform().version() != p.version || params != p.params;
+        if (moved || bodiesChanged)
+            Sync(i, params, moved);
     }
+}
+
+void PhysicsWorld::Sync(size_t i, const ShapeParams& params, bool moved) {
+    Proxy& p = proxies_[i];
+    const Transform& t = p.collider->transform();
+    // A new parent or a body added above can change which body carries the collider.
+    Rigidbody* body = Rigidbody::FindAttached(t);
+    if (body != p.body)
+        p.changed = step_;
+    p.body = body;
     if (moved) {
         p.changed = step_;
         Vector3 was = (p.bounds.min + p.bounds.max) * 0.5f;
@@ -60,13 +70,6 @@ void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
         p.moving = p.body != nullptr;
         p.leaf = TreeOf(p).Insert(p.bounds, int(i));
     }
-}
-
-void PhysicsWorld::SyncTransforms() {
-    bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
-    syncedEpoch_ = bodyEpoch_;
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        Sync(i, bodiesChanged);
 }
 
 // Two colliders that are as they were in the last step touch now exactly when they touched then

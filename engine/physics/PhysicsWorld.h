@@ -56,7 +56,8 @@ private:
         bool candidatesValid = false;
     };
     AabbTree& TreeOf(const Proxy& p) { return p.moving ? moving_ : still_; }
-    void Sync(size_t i, bool bodiesChanged);
+    // Finds the body again and, when `moved`, places the collider anew.
+    void Sync(size_t i, const ShapeParams& params, bool moved);
     void FindContacts();
 
     World& world_;
