@@ -28,12 +28,14 @@ int AabbTree::Insert(const Aabb& tight, int userData) {
     n.box = tight.Expanded(MARGIN);
     n.userData = userData;
     InsertLeaf(leaf);
+    ++version_;
     return leaf;
 }
 
 void AabbTree::Remove(int leaf) {
     RemoveLeaf(leaf);
     Free(leaf);
+    ++version_;
 }
 
 bool AabbTree::Move(int leaf, const Aabb& tight, Vector3 displacement) {
@@ -50,6 +52,7 @@ bool AabbTree::Move(int leaf, const Aabb& tight, Vector3 displacement) {
     RemoveLeaf(leaf);
     nodes_[size_t(leaf)].box = fat;
     InsertLeaf(leaf);
+    ++version_;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The broad phase: a dynamic bounding-volume tree of fattened boxes. A leaf is re-inserted only
 // when its object leaves its fat box, so resting and slow colliders cost nothing to keep, and
 // queries and ray casts visit O(log n) nodes.
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Aabb.h"
@@ -23,9 +24,15 @@ public:
     // re-inserted. The new fat box reaches ahead along the displacement, so a collider moving at a
     // steady pace is re-inserted only every few steps.
     bool Move(int leaf, const Aabb& tight, Vector3 displacement);
-    void SetUserData(int leaf, int userData) { nodes_[size_t(leaf)].userData = userData; }
+    void SetUserData(int leaf, int userData) {
+        nodes_[size_t(leaf)].userData = userData;
+        ++version_;
+    }
     const Aabb& FatBox(int leaf) const { return nodes_[size_t(leaf)].box; }
     int height() const { return root_ == NONE ? 0 : nodes_[size_t(root_)].height; }
+    // Moves whenever a leaf is added, removed, given a new fat box or new user data: what a query
+    // found can be kept until then.
+    uint64_t version() const { return version_; }
 
     // Calls visit(userData) for every leaf whose fat box overlaps `box`. The visitor must not
     // change the tree.
@@ -100,6 +107,7 @@ private:
     int root_ = NONE;
     int free_ = NONE;
     std::vector<int> stack_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,23 +26,33 @@ void PhysicsWorld::Step() {
     ++step_;
 }
 
-void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
-    Proxy& p = proxies_[i];
-    const Collider& c = *p.collider;
-    const Transform& t = c.transform();
-    ShapeParams params = c.Params();
-    bool moved = t.version() != p.version || params != p.params;
-    if (p.trigger != c.isTrigger)
-        p.changed = step_;
-    p.trigger = c.isTrigger;
-    p.layer = c.gameObject().layer();
-    // A new parent or a body added above can change which body carries the collider.
-    if (moved || bodiesChanged) {
-        Rigidbody* body = Rigidbody::FindAttached(t);
-        if (body != p.body)
+// Most colliders are as they were: that check stays in the loop, the rest is out of it.
+void PhysicsWorld::SyncTransforms() {
+    bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
+    syncedEpoch_ = bodyEpoch_;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        const Collider& c = *p.collider;
+        if (p.trigger != c.isTrigger) {
             p.changed = step_;
-        p.body = body;
+            p.trigger = c.isTrigger;
+        }
+        p.layer = c.gameObject().layer();
+        ShapeParams params = c.Params();
+        bool moved = c.transform().version() != p.version || params != p.params;
+        if (moved || bodiesChanged)
+            Sync(i, params, moved);
     }
+}
+
+void PhysicsWorld::Sync(size_t i, const ShapeParams& params, bool moved) {
+    Proxy& p = proxies_[i];
+    const Transform& t = p.collider->transform();
+    // A new parent or a body added above can change which body carries the collider.
+    Rigidbody* body = Rigidbody::FindAttached(t);
+    if (body != p.body)
+        p.changed = step_;
+    p.body = body;
     if (moved) {
         p.changed = step_;
         Vector3 was = (p.bounds.min + p.bounds.max) * 0.5f;
@@ -48,21 +60,16 @@ void PhysicsWorld::Sync(size_t i, bool bodiesChanged) {
         p.params = params;
         p.shape = WorldShape::Place(params, t);
         p.bounds = p.shape.Bounds();
-        if (p.moving == (p.body != nullptr))
-            TreeOf(p).Move(p.leaf, p.bounds, (p.bounds.min + p.bounds.max) * 0.5f - was);
+        if (p.moving == (p.body != nullptr) &&
+            TreeOf(p).Move(p.leaf, p.bounds, (p.bounds.min + p.bounds.max) * 0.5f - was))
+            p.candidatesValid = false;
     }
     if (p.moving != (p.body != nullptr)) {
         TreeOf(p).Remove(p.leaf);
+        p.candidatesValid = false;
         p.moving = p.body != nullptr;
         p.leaf = TreeOf(p).Insert(p.bounds, int(i));
     }
-}
-
-void PhysicsWorld::SyncTransforms() {
-    bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
-    syncedEpoch_ = bodyEpoch_;
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        Sync(i, bodiesChanged);
 }
 
 // Two colliders that are as they were in the last step touch now exactly when they touched then
@@ -81,7 +88,7 @@ void PhysicsWorld::FindContacts() {
             contacts_.Add(*p.collider, p.body, *q.collider, q.body);
     };
     for (size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
+        Proxy& p = proxies_[i];
         if (p.changed != step_)
             continue;
         if (!p.moving) {
@@ -92,11 +99,17 @@ void PhysicsWorld::FindContacts() {
             });
             continue;
         }
-        still_.Query(p.bounds, [&](int j) {
+        if (!p.candidatesValid || p.candidatesOf != still_.version()) {
+            p.candidates.clear();
+            still_.Query(moving_.FatBox(p.leaf), [&](int j) { p.candidates.push_back(j); });
+            p.candidatesOf = still_.version();
+            p.candidatesValid = true;
+        }
+        for (int j : p.candidates) {
             const Proxy& q = proxies_[size_t(j)];
             if (p.trigger || q.trigger)
                 test(p, q);
-        });
+        }
         moving_.Query(p.bounds, [&](int j) {
             const Proxy& q = proxies_[size_t(j)];
             if (q.body == p.body || !(p.trigger || q.trigger))
@@ -152,7 +165,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.changed = step_;  // new to the next search
     c.proxy_ = int(proxies_.size());
     p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
-    proxies_.push_back(p);
+    proxies_.push_back(std::move(p));
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -161,7 +174,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     size_t i = size_t(c.proxy_);
     TreeOf(proxies_[i]).Remove(proxies_[i].leaf);
     if (i + 1 != proxies_.size()) {
-        proxies_[i] = proxies_.back();
+        proxies_[i] = std::move(proxies_.back());
         proxies_[i].collider->proxy_ = int(i);
         TreeOf(proxies_[i]).SetUserData(proxies_[i].leaf, int(i));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The physics of one world: registered colliders and bodies, the broad phase, the physics step of
 // the frame (move bodies, place colliders, find and report trigger contacts) and ray casts.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -48,9 +49,15 @@ private:
         WorldShape shape;
         Aabb bounds;
         Rigidbody* body = nullptr;  // re-found whenever bodies or the transform change
+        // A moving collider's still candidates: the still leaves whose fat boxes meet its own fat
+        // box, a superset of those its tight box can meet. Kept while both stay as they were.
+        std::vector<int> candidates;
+        uint64_t candidatesOf = 0;  // the still tree's version they were found in
+        bool candidatesValid = false;
     };
     AabbTree& TreeOf(const Proxy& p) { return p.moving ? moving_ : still_; }
-    void Sync(size_t i, bool bodiesChanged);
+    // Finds the body again and, when `moved`, places the collider anew.
+    void Sync(size_t i, const ShapeParams& params, bool moved);
     void FindContacts();
 
     World& world_;

@@ -84,31 +84,55 @@ struct Box {
     }
 };
 
-bool BoxBox(const Box& a, const Box& b) {
+// Whether b's centre, at `t` along a's axes, lies in box a (half extents `e`). Then no axis can
+// separate the boxes: every projected distance is at most a's own reach there, and the EPS that
+// pads each axis term is well above the rounding of the sums, so the full test would say they
+// touch too. That margin is relative to the extents, hence the floor on them.
+bool CenterInside(const float t[3], const float e[3]) {
+    constexpr float FLOOR = 1e-30f;
+    return std::abs(t[0]) <= e[0] && std::abs(t[1]) <= e[1] && std::abs(t[2]) <= e[2] &&
+           e[0] + e[1] > FLOOR && e[1] + e[2] > FLOOR && e[2] + e[0] > FLOOR;
+}
+
+// Separating axes: the three face normals of each box, then the nine edge pairs. Written out in
+// full so every index is a constant; the arithmetic is the same term for term in the same order.
+bool BoxBox(const WorldShape& a, const WorldShape& b) {
+    const Vector3* u = a.axes;
+    const float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+    const float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
+    Vector3 d = b.center - a.center;
+    const float t[3] = {Vector3::Dot(d, u[0]), Vector3::Dot(d, u[1]), Vector3::Dot(d, u[2])};
+    if (CenterInside(t, ea))
+        return true;
     float R[3][3], absR[3][3];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
-            R[i][j] = Vector3::Dot(a.u[i], b.u[j]);
+            R[i][j] = Vector3::Dot(u[i], b.axes[j]);
             absR[i][j] = std::abs(R[i][j]) + EPS;  // keeps near-parallel edge axes from vanishing
         }
-    Vector3 d = b.c - a.c;
-    float t[3] = {Vector3::Dot(d, a.u[0]), Vector3::Dot(d, a.u[1]), Vector3::Dot(d, a.u[2])};
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
-        float rb = b.e[0] * absR[i][0] + b.e[1] * absR[i][1] + b.e[2] * absR[i][2];
-        if (std::abs(t[i]) > a.e[i] + rb)
+        float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+        if (std::abs(t[i]) > ea[i] + rb)
             return false;
     }
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
-        float ra = a.e[0] * absR[0][j] + a.e[1] * absR[1][j] + a.e[2] * absR[2][j];
-        if (std::abs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + b.e[j])
+        float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+        if (std::abs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + eb[j])
             return false;
     }
+    constexpr int NEXT[3] = {1, 2, 0}, AFTER[3] = {2, 0, 1};
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
-        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        const int i1 = NEXT[i], i2 = AFTER[i];
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
-            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            float ra = a.e[i1] * absR[i2][j] + a.e[i2] * absR[i1][j];
-            float rb = b.e[j1] * absR[i][j2] + b.e[j2] * absR[i][j1];
+            const int j1 = NEXT[j], j2 = AFTER[j];
+            float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
             if (std::abs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb)
                 return false;
         }
@@ -290,9 +314,9 @@ bool Overlap(const WorldShape& a0, const WorldShape& b0) {
         std::swap(a, b);
     switch (a->kind) {
         case ShapeKind::Box: {
-            Box box(*a);
             if (b->kind == ShapeKind::Box)
-                return BoxBox(box, Box(*b));
+                return BoxBox(*a, *b);
+            Box box(*a);
             if (b->kind == ShapeKind::Sphere)
                 return box.SqDist(b->center) <= b->radius * b->radius;
             return BoxCapsule(box, CoreOf(*b), b->radius);

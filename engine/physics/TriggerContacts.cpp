@@ -24,27 +24,31 @@ void TriggerContacts::Add(const Collider& a, const Rigidbody* bodyA, const Colli
     Side sb{b.handle(), bodyB ? bodyB->handle() : Handle{}};
     uint64_t ka = Key(sa.collider), kb = Key(sb.collider);
     if (ka < kb)
-        current_.push_back({{ka, kb}, {sa, sb}});
+        added_.push_back({{ka, kb}, {sa, sb}});
     else
-        current_.push_back({{kb, ka}, {sb, sa}});
+        added_.push_back({{kb, ka}, {sb, sa}});
 }
 
 void TriggerContacts::Report() {
-    std::sort(current_.begin(), current_.end());
+    // A kept pair goes on; a dropped one found again goes on too. Sorted, so the messages go out
+    // in the order of the colliders' handles.
+    std::sort(dropped_.begin(), dropped_.end());
+    std::sort(added_.begin(), added_.end());
     exits_.clear();
     enters_.clear();
     size_t i = 0, j = 0;
-    while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
-            exits_.push_back(previous_[i++]);
-        } else if (i == previous_.size() || current_[j] < previous_[i]) {
-            enters_.push_back(current_[j++]);
+    while (i < dropped_.size() || j < added_.size()) {
+        if (j == added_.size() || (i < dropped_.size() && dropped_[i] < added_[j])) {
+            exits_.push_back(dropped_[i++]);
+        } else if (i == dropped_.size() || added_[j] < dropped_[i]) {
+            enters_.push_back(added_[j++]);
         } else {
             ++i;
             ++j;
         }
     }
-    previous_.swap(current_);
+    previous_.swap(kept_);
+    previous_.insert(previous_.end(), added_.begin(), added_.end());
     // Messages go out only now: a handler may enable, disable or create colliders freely.
     for (const Contact& c : exits_)
         Deliver(c, false);

@@ -15,14 +15,18 @@ class Rigidbody;
 class TriggerContacts {
 public:
     // Starts collecting this step's pairs.
-    void Begin() { current_.clear(); }
+    void Begin() {
+        kept_.clear();
+        dropped_.clear();
+        added_.clear();
+    }
     void Add(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB);
-    // Keeps the last step's pairs for which keep(colliderA, colliderB) holds (handles).
+    // Keeps the last step's pairs for which keep(colliderA, colliderB) holds (handles); the
+    // others are found again by Add or have ended. A kept pair must not be added as well.
     template <class F>
     void CarryOver(F&& keep) {
         for (const Contact& c : previous_)
-            if (keep(c.side[0].collider, c.side[1].collider))
-                current_.push_back(c);
+            (keep(c.side[0].collider, c.side[1].collider) ? kept_ : dropped_).push_back(c);
     }
     // Sends OnTriggerExit for pairs that ended, then OnTriggerEnter for pairs that began.
     void Report();
@@ -43,7 +47,10 @@ private:
     static void Deliver(const Contact& c, bool enter);
     static void SendTo(Handle object, Handle other, bool enter);
 
-    std::vector<Contact> previous_, current_;
+    // The pairs of the last step, in no order; of those this step kept and dropped; and the pairs
+    // found this step. Only the dropped and found ones, a few, are sorted to tell exits from
+    // enters.
+    std::vector<Contact> previous_, kept_, dropped_, added_;
     std::vector<Contact> exits_, enters_;
 };
 

@@ -1,5 +1,8 @@
-// Overlap of every pair of shapes, through trigger contacts: near misses and near touches.
+// Overlap of every pair of shapes, through trigger contacts: near misses and near touches; and
+// boxes at exact boundaries.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -194,6 +197,62 @@ TEST_P(ShapeOverlaps, TouchExactlyWhenTheShapesMeet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ShapeOverlaps, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Boxes placed by hand, so a centre can sit exactly on a face: where the second box's centre lies
+// in the first, the answer is given without the edge axes, and it must be the full test's answer
+// at the very boundary too, for points, flat boxes and skewed axes alike.
+WorldShape PlacedBox(Vector3 center, Vector3 halfExtents, Vector3 euler = {}) {
+    Quaternion q = Quaternion::Euler(euler);
+    WorldShape s;
+    s.center = center;
+    s.axes[0] = q * Vector3::right();
+    s.axes[1] = q * Vector3::up();
+    s.axes[2] = q * Vector3::forward();
+    s.halfExtents = halfExtents;
+    return s;
+}
+WorldShape Point(Vector3 at, Vector3 euler = {}) {
+    return PlacedBox(at, {0, 0, 0}, euler);
+}
+WorldShape Skewed(WorldShape s) {
+    s.axes[0] = Vector3{1, 0.4f, 0}.Normalized();
+    return s;
+}
+
+struct PlacedCase {
+    const char* name;
+    WorldShape a, b;
+    bool touches;
+};
+
+const float ABOVE_ONE = std::nextafter(1.0f, 2.0f);
+const WorldShape UNIT = PlacedBox({0, 0, 0}, {1, 1, 1});
+const WorldShape FLAT = PlacedBox({0, 0, 0}, {1, 0, 1});
+const PlacedCase PLACED_CASES[] = {
+    {"PointOnAFace", UNIT, Point({1, 0.5f, 0}), true},
+    {"PointJustOffAFace", UNIT, Point({ABOVE_ONE, 0.5f, 0}), false},
+    {"PointOnACorner", UNIT, Point({-1, 1, -1}), true},
+    {"PointJustOffACorner", UNIT, Point({-1, 1, -ABOVE_ONE}), false},
+    {"TurnedPointOnAFace", UNIT, Point({1, 0.5f, 0}, {30, 40, 50}), true},
+    {"TurnedBoxCentredOnACorner", UNIT, PlacedBox({1, 1, 1}, {0.5f, 2, 0.1f}, {10, 20, 30}), true},
+    {"PointInAFlatBox", FLAT, Point({0.5f, 0, -1}), true},
+    {"PointJustAboveAFlatBox", FLAT, Point({0.5f, 1e-7f, 0}), false},
+    {"FlatBoxesCrossing", FLAT, PlacedBox({0, 0, 0}, {0, 1, 1}), true},
+    {"PointsAtOnePlace", Point({2, 3, 4}), Point({2, 3, 4}), true},
+    {"PointsApart", Point({2, 3, 4}), Point({2, 3, 4.001f}), false},
+    {"PointInASkewedBox", Skewed(UNIT), Point({0.9f, 0.3f, 0.5f}), true},
+    {"BoxBesideASkewedBox", Skewed(UNIT), PlacedBox({2.5f, 0, 0}, {0.5f, 0.5f, 0.5f}), false},
+};
+
+class PlacedBoxes : public ::testing::TestWithParam<PlacedCase> {};
+
+TEST_P(PlacedBoxes, TouchExactlyAtTheBoundary) {
+    const PlacedCase& c = GetParam();
+    EXPECT_EQ(Overlap(c.a, c.b), c.touches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, PlacedBoxes, ::testing::ValuesIn(PLACED_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -274,4 +274,41 @@ TEST_F(TriggerContacts, PairsAtRestKeepTouchingUntilEitherSideChanges) {
     EXPECT_EQ(Contacts(), 0u);
 }
 
+// Moves by a hair each frame: its collider changes every step but keeps its fat box, so the still
+// volumes it may meet are kept from step to step.
+struct Stirrer : Component {
+    bool out = false;
+    void Update() override {
+        out = !out;
+        transform().SetPosition({out ? 0.01f : 0.0f, 0, 0});
+    }
+};
+
+TEST_F(TriggerContacts, AStirringBodySeesStillVolumesArriveMoveAndChangePlaces) {
+    GameObject* body = Body("body", {0, 0, 0});
+    body->AddComponent<Stirrer>();
+    GameObject* other = Body("other", {50, 0, 0});
+    h.StepFrames(2);
+    GameObject* zone = Volume("zone", {0, 0, 0});
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("body enter zone", "zone enter body"));
+
+    // A moving collider leaves and the volume, last in the list, takes its place; a newcomer then
+    // takes the volume's old place.
+    other->GetComponent<SphereCollider>()->SetEnabled(false);
+    Body("late", {-50, 0, 0});
+    h.StepFrames(2);
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_EQ(Contacts(), 1u);
+
+    zone->transform().SetPosition({0, 0, 20});
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("body exit zone", "zone exit body"));
+    GameObject* far = Volume("far", {0, 0, -20});
+    h.Step();
+    far->transform().SetPosition({0, 0, 0});
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("body enter far", "far enter body"));
+}
+
 }  // namespace
