@@ -147,7 +147,8 @@ Graphic* EventSystem::Raycast(Vector2 screen) {
         Graphic* g = graphics_[i].get();
         if (!g || !g->raycastTarget)
             continue;
-        const Canvas* c = g->canvas();
+        RectTransform* rt = g->rectTransform();  // many labels have none and are never hit
+        const Canvas* c = rt ? g->canvas() : nullptr;
         if (!c)
             continue;
         if (c != canvas) {
@@ -158,8 +159,7 @@ Graphic* EventSystem::Raycast(Vector2 screen) {
             if (usable)
                 ray = RectTransformUtility::ScreenPointToRay(camera, screen);
         }
-        RectTransform* rt = usable ? g->rectTransform() : nullptr;
-        if (!rt)
+        if (!usable)
             continue;
         rt->RefreshOnce(pass_);
         Vector3 world;
