@@ -63,7 +63,8 @@ public:
     void Destroy(Object* object, float delay = 0);
     void DontDestroyOnLoad(GameObject& object);
 
-    // Components of active objects in the live scenes, in creation order.
+    // Components of active objects in the live scenes, in creation order; with
+    // `includeInactive`, every one in the world, templates and inactive objects included.
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : components_)
@@ -73,9 +74,9 @@ public:
         return nullptr;
     }
     template <class T>
-    void FindObjectsOfType(std::vector<T*>& out) const {
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : components_)
-            if (c && c->gameObject().activeInHierarchy())
+            if (c && (includeInactive || c->gameObject().activeInHierarchy()))
                 if (T* t = ComponentCast<T>(c))
                     out.push_back(t);
     }
