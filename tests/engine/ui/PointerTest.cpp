@@ -262,6 +262,24 @@ TEST_F(UiFixture, UiThatChangesUnderAStillPointerIsEnteredAndLeft) {
     }
 }
 
+// Graphics without a rectangle are passed over until one is added.
+TEST_F(UiFixture, AGraphicIsHitOnceItHasARectangleAndNoLongerWithout) {
+    GameObject* go = h.world().CreateGameObject("late", &canvas->transform());
+    go->AddComponent<Image>();
+    auto* counter = go->AddComponent<HoverCounter>();
+    MoveTo(CENTRE);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
+    RectTransform* rect = go->AddComponent<RectTransform>();
+    rect->sizeDelta = {600, 600};
+    h.Step();
+    EXPECT_EQ(counter->enters, 1);
+    h.world().Destroy(rect);
+    h.Step();
+    h.Step();
+    EXPECT_EQ(counter->exits, 1);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
+}
+
 // Game code reads the release whatever the pointer is over, after the widgets have had it.
 struct ReleaseReader : Component {
     const std::vector<std::string>* clicks = nullptr;
