@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -24,7 +25,21 @@ World::~World() {
         DestroyObjectNow(go);
     }
     services_.clear();
+    serviceSlots_.clear();
     current_ = nullptr;
+}
+
+size_t World::NewServiceSlot() {
+    static std::atomic<size_t> slots{0};
+    return slots++;
+}
+
+WorldService& World::AddService(size_t slot, std::unique_ptr<WorldService> service) {
+    if (serviceSlots_.size() <= slot)
+        serviceSlots_.resize(slot + 1);
+    serviceSlots_[slot] = service.get();
+    services_.push_back(std::move(service));
+    return *services_.back();
 }
 
 World& World::Current() {

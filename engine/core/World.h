@@ -63,7 +63,8 @@ public:
     void Destroy(Object* object, float delay = 0);
     void DontDestroyOnLoad(GameObject& object);
 
-    // Components of active objects in the live scenes, in creation order.
+    // Components of active objects in the live scenes, in creation order; with
+    // `includeInactive`, every one in the world, templates and inactive objects included.
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : components_)
@@ -73,9 +74,9 @@ public:
         return nullptr;
     }
     template <class T>
-    void FindObjectsOfType(std::vector<T*>& out) const {
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : components_)
-            if (c && c->gameObject().activeInHierarchy())
+            if (c && (includeInactive || c->gameObject().activeInHierarchy()))
                 if (T* t = ComponentCast<T>(c))
                     out.push_back(t);
     }
@@ -85,14 +86,14 @@ public:
 
     void AddFrameSystem(FramePhase phase, FrameSystem* system);
     void RemoveFrameSystem(FramePhase phase, FrameSystem* system);
+    // Found by a number per service type, not by a search: some are asked for thousands of times
+    // a frame.
     template <class S>
     S& Service() {
-        static const char key = 0;
-        for (auto& [k, s] : services_)
-            if (k == &key)
-                return static_cast<S&>(*s);
-        services_.emplace_back(&key, std::make_unique<S>(*this));
-        return static_cast<S&>(*services_.back().second);
+        static const size_t slot = NewServiceSlot();
+        if (slot < serviceSlots_.size() && serviceSlots_[slot])
+            return static_cast<S&>(*serviceSlots_[slot]);
+        return static_cast<S&>(AddService(slot, std::make_unique<S>(*this)));
     }
 
     // The application was paused or resumed (sent to the background and back), or is closing.
@@ -104,6 +105,8 @@ private:
     friend class Component;
     friend class SceneManager;
 
+    static size_t NewServiceSlot();
+    WorldService& AddService(size_t slot, std::unique_ptr<WorldService> service);
     GameObject* NewObject(std::string name);
     void AddRoot(GameObject* go, Scene& scene);
     void RemoveRoot(GameObject* go);
@@ -146,7 +149,8 @@ private:
     };
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<FrameSystem*> systems_[size_t(FramePhase::Count)];
-    std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services_;
+    std::vector<std::unique_ptr<WorldService>> services_;  // in order of creation
+    std::vector<WorldService*> serviceSlots_;              // by their type's slot
     SceneManager scenes_;
     int screenWidth_ = 1080, screenHeight_ = 1920;
     float screenDpi_ = 420;

@@ -7,8 +7,17 @@
 
 namespace engine {
 
+void Canvas::Find() const {
+    if (foundAt_ == Transform::hierarchyVersion())
+        return;
+    foundAt_ = Transform::hierarchyVersion();
+    scaler_ = GetComponent<CanvasScaler>();
+    rect_ = GetComponent<RectTransform>();
+}
+
 float Canvas::scaleFactor() const {
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    Find();
+    const CanvasScaler* scaler = scaler_.get();
     const World& w = World::Current();
     return scaler ? scaler->ScaleFactorFor(w.screenWidth(), w.screenHeight()) : 1.0f;
 }
@@ -22,7 +31,8 @@ Camera* Canvas::eventCamera() const {
 void Canvas::PlaceOnScreen() {
     if (renderMode != RenderMode::ScreenSpaceOverlay)
         return;
-    RectTransform* rt = GetComponent<RectTransform>();
+    Find();
+    RectTransform* rt = rect_.get();
     if (!rt)
         return;
     const World& w = World::Current();

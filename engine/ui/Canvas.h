@@ -9,6 +9,9 @@
 
 namespace engine {
 
+class CanvasScaler;
+class RectTransform;
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 inline constexpr const char* RENDER_MODE_NAMES[] = {"ScreenSpaceOverlay", "WorldSpace"};
 template <>
@@ -46,7 +49,14 @@ protected:
     void OnDisable() override;
 
 private:
+    // Finds the scaler and the rectangle on this object again when the hierarchy changed since
+    // they were found: every pointer step places an overlay root.
+    void Find() const;
+
     int number_ = 0;
+    mutable Ref<CanvasScaler> scaler_;
+    mutable Ref<RectTransform> rect_;
+    mutable uint64_t foundAt_ = 0;  // the hierarchy version they were found at
 };
 
 // The enabled canvases of a world, in order of enabling: what the renderer draws.

@@ -125,10 +125,12 @@ bool EventSystem::IsPointerOverUI() {
 
 void EventSystem::AddGraphic(Graphic& graphic) {
     graphics_.push_back(&graphic);
+    placedAt_ = 0;
 }
 
 void EventSystem::RemoveGraphic(Graphic& graphic) {
     std::erase_if(graphics_, [&](const Ref<Graphic>& g) { return g == &graphic || !g; });
+    placedAt_ = 0;
 }
 
 unsigned EventSystem::NextRefreshPass() {
@@ -143,11 +145,19 @@ Graphic* EventSystem::Raycast(Vector2 screen) {
     const Canvas* canvas = nullptr;  // of the graphic before, whose ray is at hand
     bool usable = false;
     Ray ray;
-    for (size_t i = 0; i < graphics_.size(); ++i) {
-        Graphic* g = graphics_[i].get();
+    if (placedAt_ != Transform::hierarchyVersion()) {
+        placedAt_ = Transform::hierarchyVersion();
+        placed_.clear();
+        for (const Ref<Graphic>& g : graphics_)
+            if (g && g->rectTransform())
+                placed_.push_back(g);
+    }
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        Graphic* g = placed_[i].get();
         if (!g || !g->raycastTarget)
             continue;
-        const Canvas* c = g->canvas();
+        RectTransform* rt = g->rectTransform();
+        const Canvas* c = rt ? g->canvas() : nullptr;
         if (!c)
             continue;
         if (c != canvas) {
@@ -158,8 +168,7 @@ Graphic* EventSystem::Raycast(Vector2 screen) {
             if (usable)
                 ray = RectTransformUtility::ScreenPointToRay(camera, screen);
         }
-        RectTransform* rt = usable ? g->rectTransform() : nullptr;
-        if (!rt)
+        if (!usable)
             continue;
         rt->RefreshOnce(pass_);
         Vector3 world;

@@ -43,6 +43,10 @@ private:
 
     World& world_;
     std::vector<Ref<Graphic>> graphics_;
+    // Those of them with a rectangle, in the same order, as of a hierarchy version (0: the list
+    // changed): labels without one are many and never hit.
+    std::vector<Ref<Graphic>> placed_;
+    uint64_t placedAt_ = 0;
     unsigned pass_ = 0;  // numbers the sweeps of Raycast, so each rectangle is placed once
     int canvasNumbers_ = 0;
     PointerEventData data_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -53,10 +54,24 @@ bool Graphic::RaycastPlaced(const Ray& ray, Vector3& world) const {
     RectTransform* rt = rectTransform();
     if (!rt)
         return false;
-    // The rectangle as a corner and two edges in the world; solving for the hit point's share of
-    // each edge needs no matrix inverse.
     const Rect& r = rt->placedRect();
     const float* m = transform().localToWorldMatrix().m;  // affine: columns x, y, z, translation
+    const RayTestInput input{{ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x,
+                              ray.direction.y, ray.direction.z, m[0], m[1], m[2], m[4], m[5], m[6],
+                              m[12], m[13], m[14], r.x, r.y, r.width, r.height}};
+    if (!testedValid_ || std::memcmp(&input, &tested_, sizeof input) != 0) {
+        tested_ = input;
+        testedValid_ = true;
+        testedHit_ = RaycastRect(ray, m, r, testedPoint_);
+    }
+    if (testedHit_)
+        world = testedPoint_;
+    return testedHit_;
+}
+
+bool Graphic::RaycastRect(const Ray& ray, const float* m, const Rect& r, Vector3& world) {
+    // The rectangle as a corner and two edges in the world; solving for the hit point's share of
+    // each edge needs no matrix inverse.
     Vector3 axisX{m[0], m[1], m[2]}, axisY{m[4], m[5], m[6]};
     Vector3 corner = Vector3{m[12], m[13], m[14]} + axisX * r.x + axisY * r.y;
     Vector3 ex = axisX * r.width;

@@ -9,6 +9,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class RectTransform;
+struct Rect;
 
 class Graphic : public Component {
 public:
@@ -44,13 +45,25 @@ protected:
     }
 
 private:
+    // What a ray test reads: the ray, the world matrix's x and y axes and translation, the
+    // rectangle. The same bits give the same answer.
+    struct RayTestInput {
+        float values[19];
+    };
+
     // Finds the canvas and rectangle again when the hierarchy changed since they were found.
     void Find() const;
+    // The ray test itself, for the world matrix `m` (column-major) and the rectangle `r`.
+    static bool RaycastRect(const Ray& ray, const float* m, const Rect& r, Vector3& world);
 
     Color tint_ = Color::white();
     mutable Ref<Canvas> canvas_;
     mutable Ref<RectTransform> rect_;
     mutable uint64_t foundAt_ = 0;  // the hierarchy version they were found at
+    // The last ray test and its answer: the pointer mostly rests over still graphics.
+    mutable RayTestInput tested_{};
+    mutable bool testedValid_ = false, testedHit_ = false;
+    mutable Vector3 testedPoint_;
 };
 
 }  // namespace engine

@@ -67,6 +67,14 @@ void Append(NumberText& out, std::string_view s) {
     out.size += n;
 }
 
+// Labels are a few characters: a plain loop is cheaper than two calls to memcmp.
+bool SameChars(const char* a, std::string_view b) {
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 NumberText FormatWhole(float value) {
@@ -143,8 +151,8 @@ NumberText FormatInteger(int32_t value) {
 
 void SetLabel(engine::Text& label, std::string_view prefix, std::string_view body) {
     std::string& text = label.text;
-    if (text.size() == prefix.size() + body.size() && text.starts_with(prefix) &&
-        text.ends_with(body))
+    if (text.size() == prefix.size() + body.size() && SameChars(text.data(), prefix) &&
+        SameChars(text.data() + prefix.size(), body))
         return;
     text.assign(prefix);
     text.append(body);

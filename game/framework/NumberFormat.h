@@ -1,6 +1,8 @@
 #pragma once
 // Numbers as the signs and the HUD print them, and labels that are rewritten every frame without
 // allocating once their text is steady.
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +26,42 @@ NumberText FormatWhole(float value);
 // without decimals (150, 2.5, 0.1); below 0.0001 and from 1e7 on in the form 1E+07.
 NumberText FormatGeneral(float value);
 NumberText FormatInteger(int32_t value);
+
+// The text of the last number formatted, made again only when the number's key changes: a label
+// fed the same value every frame formats it once. Two numbers with the same key format alike.
+template <class T, NumberText (*FORMAT)(T), auto KEY>
+class NumberMemo {
+public:
+    std::string_view operator()(T value) {
+        const auto key = KEY(value);
+        if (!made_ || !(key == key_)) {
+            key_ = key;
+            text_ = FORMAT(value);
+            made_ = true;
+        }
+        return text_;
+    }
+
+private:
+    decltype(KEY(T{})) key_{};
+    NumberText text_;
+    bool made_ = false;
+};
+
+// FormatWhole reads only the whole number a value rounds to; not-a-number never equals its key.
+inline double WholeKey(float value) {
+    return std::round(double(value));
+}
+// FormatGeneral may tell any two floats apart.
+inline uint32_t FloatBits(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+inline int32_t IntegerKey(int32_t value) {
+    return value;
+}
+using WholeMemo = NumberMemo<float, FormatWhole, WholeKey>;
+using GeneralMemo = NumberMemo<float, FormatGeneral, FloatBits>;
+using IntegerMemo = NumberMemo<int32_t, FormatInteger, IntegerKey>;
 
 // Sets the label to `prefix` followed by `body`, writing only when the text differs.
 void SetLabel(engine::Text& label, std::string_view prefix, std::string_view body = {});

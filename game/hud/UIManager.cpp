@@ -93,7 +93,7 @@ void UIManager::UpdateMoney() {
         return;
     const float t = std::clamp(engine::Time::deltaTime() * MONEY_EASE_RATE, 0.0f, 1.0f);
     currentMoney += (gameData->dataFloatAndInts.totalMoney - currentMoney) * t;
-    SetLabel(*texts.moneyText, "", FormatWhole(currentMoney));
+    SetLabel(*texts.moneyText, "", moneyNumber(currentMoney));
 }
 
 void UIManager::CheckButtonsInteractable() {
@@ -101,29 +101,30 @@ void UIManager::CheckButtonsInteractable() {
         return;
     const DataFloatAndInts& counters = gameData->dataFloatAndInts;
     const DataLists& lists = gameData->dataLists;
-    RefreshButton(*addButton, *addButtonLevelText, *addButtonPriceText, counters.stickmanCount,
-                  UpgradeManager::MAX_STICKMAN_COUNT, lists.stickmanPriceList);
-    RefreshButton(*speedButton, *speedButtonLevelText, *speedButtonPriceText, counters.speedLevel,
-                  UpgradeManager::MAX_UPGRADE_LEVEL, lists.speedPriceList);
-    RefreshButton(*incomeButton, *incomeButtonLevelText, *incomeButtonPriceText,
+    RefreshButton(*addButton, *addButtonLevelText, *addButtonPriceText, addNumbers,
+                  counters.stickmanCount, UpgradeManager::MAX_STICKMAN_COUNT,
+                  lists.stickmanPriceList);
+    RefreshButton(*speedButton, *speedButtonLevelText, *speedButtonPriceText, speedNumbers,
+                  counters.speedLevel, UpgradeManager::MAX_UPGRADE_LEVEL, lists.speedPriceList);
+    RefreshButton(*incomeButton, *incomeButtonLevelText, *incomeButtonPriceText, incomeNumbers,
                   counters.incomeLevel, UpgradeManager::MAX_UPGRADE_LEVEL, lists.incomePriceList);
 }
 
 void UIManager::RefreshButton(engine::Button& button, engine::Text& levelText,
-                              engine::Text& priceText, int32_t counter, int32_t cap,
-                              const std::vector<float>& prices) const {
+                              engine::Text& priceText, ButtonNumbers& numbers, int32_t counter,
+                              int32_t cap, const std::vector<float>& prices) {
     if (counter >= cap) {
         button.interactable = false;
         SetLabel(levelText, "Max Lvl.");
         return;
     }
-    SetLabel(levelText, "Lvl.", FormatInteger(counter));
+    SetLabel(levelText, "Lvl.", numbers.level(counter));
     const std::optional<float> price = EntryAt(prices, counter);
     if (!price) {
         button.interactable = false;  // no price listed: nothing to sell
         return;
     }
-    SetLabel(priceText, "$", FormatGeneral(*price));
+    SetLabel(priceText, "$", numbers.price(*price));
     button.interactable = gameData->dataFloatAndInts.totalMoney >= *price;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/framework/NumberFormat.h"
 #include "game/framework/Singleton.h"
 #include "game/state/GameData.h"
 
@@ -99,10 +100,17 @@ protected:
     void Update() override;
 
 private:
+    // The numbers an upgrade button's labels showed last, so a steady panel formats nothing.
+    struct ButtonNumbers {
+        IntegerMemo level;
+        GeneralMemo price;
+    };
+
     void CheckButtonsInteractable();
     // One upgrade button: capped, or its level, its price and whether the money covers it.
     void RefreshButton(engine::Button& button, engine::Text& levelText, engine::Text& priceText,
-                       int32_t counter, int32_t cap, const std::vector<float>& prices) const;
+                       ButtonNumbers& numbers, int32_t counter, int32_t cap,
+                       const std::vector<float>& prices);
 
     engine::Ref<engine::Button> openUpgradePanelButton;
     engine::Ref<engine::Button> addButton;
@@ -118,6 +126,8 @@ private:
     engine::Ref<UpgradeManager> upgradeManager;
     engine::AssetRef<GameData> gameData;
     float currentMoney = 0;
+    WholeMemo moneyNumber;
+    ButtonNumbers addNumbers, speedNumbers, incomeNumbers;
 };
 
 }  // namespace game

@@ -105,6 +105,27 @@ TEST_F(AutoplayTest, TheTutorialEndsWithArea3BoughtAndTheUpgradePanelOpen) {
     EXPECT_GT(bot->stats().clicks, 0);
 }
 
+// The bot keeps the world's areas between look-ups and reads again only which of them are active:
+// areas switched off are left alone, and switched on again they are played.
+TEST_F(AutoplayTest, AreasSwitchedOffAndOnAgainAreSeenAtTheNextLookUp) {
+    Play(60, [] { return !Record(); });  // up to the level's first frame
+    std::vector<game::CarParkAreaController*> areas;
+    engine::FindObjectsOfType(areas);
+    ASSERT_FALSE(areas.empty());
+    for (game::CarParkAreaController* area : areas)
+        area->gameObject().SetActive(false);
+    const auto actions = [this] { return bot->stats().taps + bot->stats().clicks; };
+    const int before = actions();
+    Play(world->clock().timeAsDouble() + 10);
+    EXPECT_EQ(actions(), before);
+    for (game::CarParkAreaController* area : areas)
+        area->gameObject().SetActive(true);
+    const uint64_t version = engine::Transform::hierarchyVersion();
+    Play(world->clock().timeAsDouble() + 0.5);  // 30 idle decisions: a look-up or two
+    EXPECT_GT(actions(), before);
+    EXPECT_EQ(engine::Transform::hierarchyVersion(), version) << "nothing but activity changed";
+}
+
 TEST_F(AutoplayTest, Level1IsCompletedAndLevel2Opens) {
     Play(3600, [this] { return SceneIndex() != 2; });
     ASSERT_EQ(SceneIndex(), 2);

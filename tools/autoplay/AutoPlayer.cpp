@@ -60,9 +60,17 @@ bool AutoPlayer::Decide() {
         return false;
     // Areas open for sale one by one; looking them up again now and then sees the new ones.
     if (decisions_++ % REFRESH_DECISIONS == 0) {
-        found_.clear();
-        engine::FindObjectsOfType(found_);
-        areas_.assign(found_.begin(), found_.end());
+        if (allAreasAt_ != engine::Transform::hierarchyVersion()) {
+            allAreasAt_ = engine::Transform::hierarchyVersion();
+            found_.clear();
+            world_.FindObjectsOfType(found_, true);
+            allAreas_.assign(found_.begin(), found_.end());
+        }
+        areas_.clear();
+        for (const engine::Ref<game::CarParkAreaController>& ref : allAreas_)
+            if (game::CarParkAreaController* area = ref.get();
+                area && area->gameObject().activeInHierarchy())
+                areas_.push_back(area);
     }
     return BuySomething() || GuardAnArea();
 }

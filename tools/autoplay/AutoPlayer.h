@@ -4,6 +4,7 @@
 // pressed): it keeps every open area guarded (so it first taps area 1, where the guide's hand
 // points), buys areas (area 3 is where the hand points next), one upgrade per area bought (opening
 // the upgrade panel when it is closed), and the next level.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,6 +53,10 @@ private:
     int sceneSeen_ = -1;
     int decisions_ = 0;
     std::vector<engine::Ref<game::CarParkAreaController>> areas_;
+    // Every area of the world, active or not, as of a hierarchy version: the set changes only
+    // with the world's components, so a look-up reads only which of them are active.
+    std::vector<engine::Ref<game::CarParkAreaController>> allAreas_;
+    uint64_t allAreasAt_ = 0;
     std::vector<game::CarParkAreaController*> found_;  // reused by each look-up
 };
 

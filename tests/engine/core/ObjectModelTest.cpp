@@ -155,6 +155,9 @@ TEST_F(ObjectModel, FindObjectOfTypeSeesOnlyActiveObjectsOfLiveScenes) {
     EXPECT_EQ(w().FindObjectOfType<Counter>(), c);
     go->SetActive(false);
     EXPECT_EQ(w().FindObjectOfType<Counter>(), nullptr);
+    std::vector<Counter*> all;
+    w().FindObjectsOfType(all, true);
+    EXPECT_EQ(all, (std::vector<Counter*>{templ->GetComponent<Counter>(), c}));
 }
 
 TEST_F(ObjectModel, SceneChangeDestroysTheOldSceneButNotPersistentObjects) {

@@ -1,6 +1,8 @@
 // Pointer events: clicks, the topmost widget, hover, and input left to the game.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -204,6 +206,75 @@ TEST_F(UiFixture, AWidgetThatGoesAwayUnderThePointerIsLeft) {
     auto* counter = panel->AddComponent<HoverCounter>();
     MoveTo(CENTRE);
     panel->GetComponent<Image>()->SetEnabled(false);
+    h.Step();
+    EXPECT_EQ(counter->exits, 1);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
+}
+
+// Each graphic keeps its last ray test; the pointer resting while the interface changes under it
+// must still enter and leave as the interface does.
+TEST_F(UiFixture, UiThatChangesUnderAStillPointerIsEnteredAndLeft) {
+    GameObject* panel = MakeWidget("panel", *canvas, {0, 0}, {600, 600});
+    auto* counter = panel->AddComponent<HoverCounter>();
+    RectTransform& rect = *panel->GetComponent<RectTransform>();
+    Transform& t = panel->transform();
+    MoveTo({640, 960});  // 100 units right of the panel's centre
+    ASSERT_EQ(counter->enters, 1);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool over;  // the panel under the pointer afterwards
+    } CHANGES[] = {
+        {"moved away",
+         [&] {
+             t.SetLocalPosition({-400, 0, 0});
+         },
+         false},
+        {"moved back",
+         [&] {
+             t.SetLocalPosition({0, 0, 0});
+         },
+         true},
+        {"shrunk",
+         [&] {
+             rect.sizeDelta = {150, 150};
+         },
+         false},
+        {"grown",
+         [&] {
+             rect.sizeDelta = {600, 600};
+         },
+         true},
+        {"turned away", [&] { t.SetLocalRotation(Quaternion::Euler(0, 180, 0)); }, false},
+        {"turned back", [&] { t.SetLocalRotation(Quaternion::identity()); }, true},
+        {"screen halved", [&] { h.world().SetScreen(540, 960, 420); }, false},
+        {"screen restored", [&] { h.world().SetScreen(1080, 1920, 420); }, true},
+    };
+    int enters = 1, exits = 0;
+    for (const auto& c : CHANGES) {
+        c.change();
+        h.Step();
+        (c.over ? enters : exits) += 1;
+        EXPECT_EQ(counter->enters, enters) << c.name;
+        EXPECT_EQ(counter->exits, exits) << c.name;
+        h.Step();  // and nothing more while all stays
+        EXPECT_EQ(counter->enters + counter->exits, enters + exits) << c.name;
+    }
+}
+
+// Graphics without a rectangle are passed over until one is added.
+TEST_F(UiFixture, AGraphicIsHitOnceItHasARectangleAndNoLongerWithout) {
+    GameObject* go = h.world().CreateGameObject("late", &canvas->transform());
+    go->AddComponent<Image>();
+    auto* counter = go->AddComponent<HoverCounter>();
+    MoveTo(CENTRE);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
+    RectTransform* rect = go->AddComponent<RectTransform>();
+    rect->sizeDelta = {600, 600};
+    h.Step();
+    EXPECT_EQ(counter->enters, 1);
+    h.world().Destroy(rect);
+    h.Step();
     h.Step();
     EXPECT_EQ(counter->exits, 1);
     EXPECT_FALSE(EventSystem::IsPointerOverUI());

@@ -46,6 +46,20 @@ TEST(CanvasScalerTest, ScaleFactorsForScreens) {
     }
 }
 
+// A canvas keeps the scaler it found until its object's components change.
+TEST_F(UiFixture, AScalerAddedOrRemovedLaterRescalesTheCanvas) {
+    h.world().SetScreen(540, 960, 160);
+    GameObject* go = h.world().CreateGameObject("Bare");
+    RectTransform* root = go->AddComponent<RectTransform>();
+    go->AddComponent<Canvas>();
+    ExpectNear(root->rect().size(), {540, 960});
+    CanvasScaler* scaler = go->AddComponent<CanvasScaler>();  // half the reference resolution
+    ExpectNear(root->rect().size(), {1080, 1920});
+    h.world().Destroy(scaler);
+    h.Step();
+    ExpectNear(root->rect().size(), {540, 960});
+}
+
 TEST_F(UiFixture, ScreenPointsToLocalPointsUnderAScaler) {
     h.world().SetScreen(540, 960, 160);  // half the reference: half a pixel per canvas unit
     RectTransform& root = RectOf(*canvas);

@@ -53,3 +53,20 @@ TEST(NumberFormatTest, LabelsAreWrittenOnlyWhenTheyChange) {
     game::SetLabel(label, "Max Lvl.");
     EXPECT_EQ(label.text, "Max Lvl.");
 }
+
+TEST(NumberFormatTest, MemosAnswerAsTheFormatsDoOverAnySequence) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // Repeats, values that round alike, signed zeros, not-a-number twice, the infinities.
+    const float floats[] = {82.4f, 82.4f, 82.49f, 82.5f, 82.5f, -0.4f, 0,   -0.0f, 0,     nan, nan,
+                            1,     inf,   -inf,   inf,   1e7f,  1e7f,  150, 0.1f,  -2.5f, -3};
+    game::WholeMemo whole;
+    game::GeneralMemo general;
+    for (float v : floats) {
+        EXPECT_EQ(whole(v), std::string_view(game::FormatWhole(v))) << v;
+        EXPECT_EQ(general(v), std::string_view(game::FormatGeneral(v))) << v;
+    }
+    game::IntegerMemo integer;
+    for (int32_t v : {0, 0, 7, -7, 7, std::numeric_limits<int32_t>::min()})
+        EXPECT_EQ(integer(v), std::string_view(game::FormatInteger(v))) << v;
+}

@@ -120,6 +120,37 @@ TEST_F(UIManagerTest, AShortPriceListDisablesItsButton) {
     EXPECT_TRUE(ButtonOf("HUD/Income").interactable);
 }
 
+// The labels keep the last numbers they formatted; whatever changes under them shows next frame.
+TEST_F(UIManagerTest, LabelsFollowEveryChangeOfWhatTheyShow) {
+    OpenHud([](game::GameData& d) { d.dataFloatAndInts.totalMoney = 1000; });
+    h.Step();
+    EXPECT_EQ(TextOf("HUD/SpeedPrice"), "$40");
+    Data().dataLists.speedPriceList[0] = 45.5f;  // a new table, the same level
+    h.Step();
+    EXPECT_EQ(TextOf("HUD/SpeedPrice"), "$45.5");
+    Counters().speedLevel = 3;  // set without a purchase, so no hook refreshes the panel
+    h.Step();
+    EXPECT_EQ(TextOf("HUD/SpeedLevel"), "Lvl.3");
+    EXPECT_EQ(TextOf("HUD/SpeedPrice"), "$120");
+    Counters().speedLevel = 1;  // and back to numbers formatted before
+    h.Step();
+    EXPECT_EQ(TextOf("HUD/SpeedLevel"), "Lvl.1");
+    EXPECT_EQ(TextOf("HUD/SpeedPrice"), "$45.5");
+    // Labels written by someone else while the numbers stay.
+    for (const char* label : {"HUD/SpeedLevel", "HUD/SpeedPrice", "HUD/Money"})
+        Find<engine::Text>(label)->text = "?";
+    h.Step();
+    EXPECT_EQ(TextOf("HUD/SpeedLevel"), "Lvl.1");
+    EXPECT_EQ(TextOf("HUD/SpeedPrice"), "$45.5");
+    EXPECT_EQ(TextOf("HUD/Money"), "1000");
+    Counters().speedLevel = game::UpgradeManager::MAX_UPGRADE_LEVEL;
+    h.Step();
+    EXPECT_EQ(TextOf("HUD/SpeedLevel"), "Max Lvl.");
+    Counters().speedLevel = 1;
+    h.Step();
+    EXPECT_EQ(TextOf("HUD/SpeedLevel"), "Lvl.1");
+}
+
 TEST_F(UIManagerTest, TheCounterStartsAtTheSavedMoneyAndEasesTowardTheTotal) {
     OpenHud([](game::GameData& d) { d.dataFloatAndInts.totalMoney = 1234.5f; });
     EXPECT_EQ(TextOf("HUD/Money"), "1235");
