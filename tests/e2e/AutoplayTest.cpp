@@ -3,6 +3,7 @@
 // clicks only, while the tests watch the record, the save file, the cars and the live objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -41,6 +42,7 @@ protected:
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         engine::DataFolder::SetOverride(dataDir.string());
+        assetsBefore = engine::AssetRoot::Dir();
         engine::AssetRoot::Set("tests/e2e/game");
         engine::Random::InitState(11);
         engine::RegisterEngineTypes();
@@ -57,6 +59,9 @@ protected:
         bot.reset();
         world.reset();
         engine::Log::SetEcho(true);
+        // Later tests in this program read the game's own assets and data folder.
+        engine::AssetRoot::Set(assetsBefore);
+        engine::DataFolder::SetOverride("");
         fs::remove_all(dataDir);
     }
 
@@ -80,6 +85,7 @@ protected:
     }
 
     fs::path dataDir;
+    std::string assetsBefore;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<autoplay::AutoPlayer> bot;
 };
@@ -166,19 +172,33 @@ TEST_F(AutoplayTest, TwoHoursOfPlayKeepTheBooksTheRoadsAndTheObjects) {
         if (delta > 0) {
             payouts += delta;
         } else if (delta < 0) {
-            purchases -= delta;
-            const auto listed = [&](const std::vector<float>& prices) {
-                for (float p : prices)
-                    if (std::abs(p + delta) < 1e-3f)
-                        return true;
+            // A purchase, perhaps with a car's payout (the reward at some income level) landing
+            // in the same frame.
+            const game::DataLists& lists = record->dataLists;
+            const float reward = float(record->dataFloatAndInts.carAreaMoneyReward);
+            const auto explains = [&](float price) {
+                const float paidMeanwhile = delta + price;
+                if (std::abs(paidMeanwhile) < 1e-3f)
+                    return true;
+                for (float income : lists.incomeValueList)
+                    for (int cars = 1; cars <= 2; ++cars)
+                        if (std::abs(paidMeanwhile - cars * reward * income) < 1e-3f)
+                            return true;
                 return false;
             };
-            const game::DataLists& lists = record->dataLists;
-            bool known = listed(lists.carAreaPriceList) || listed(lists.stickmanPriceList) ||
-                         listed(lists.speedPriceList) || listed(lists.incomePriceList);
+            std::vector<float> prices;
+            for (const auto* list : {&lists.carAreaPriceList, &lists.stickmanPriceList,
+                                     &lists.speedPriceList, &lists.incomePriceList})
+                prices.insert(prices.end(), list->begin(), list->end());
             for (const game::LevelData& level : record->levelData)
-                known = known || std::abs(float(level.nextLevelNeededMoney) + delta) < 1e-3f;
-            EXPECT_TRUE(known) << "money fell by " << -delta << " at " << now;
+                prices.push_back(float(level.nextLevelNeededMoney));
+            const auto price = std::find_if(prices.begin(), prices.end(), explains);
+            if (price == prices.end()) {
+                ADD_FAILURE() << "money fell by " << -delta << " at " << now;
+            } else {
+                purchases += *price;
+                payouts += delta + *price;
+            }
         }
         last = money;
         recentTotals.push_back(start + payouts - purchases);
