@@ -163,6 +163,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.body = Rigidbody::FindAttached(t);
     p.moving = p.body != nullptr;
     p.changed = step_;  // new to the next search
+    if (!spareLists_.empty()) {
+        p.candidates = std::move(spareLists_.back());
+        spareLists_.pop_back();
+    }
     c.proxy_ = int(proxies_.size());
     p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
     proxies_.push_back(std::move(p));
@@ -173,6 +177,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         return;
     size_t i = size_t(c.proxy_);
     TreeOf(proxies_[i]).Remove(proxies_[i].leaf);
+    if (proxies_[i].candidates.capacity() > 0) {
+        proxies_[i].candidates.clear();
+        spareLists_.push_back(std::move(proxies_[i].candidates));
+    }
     if (i + 1 != proxies_.size()) {
         proxies_[i] = std::move(proxies_.back());
         proxies_[i].collider->proxy_ = int(i);

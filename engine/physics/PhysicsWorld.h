@@ -62,6 +62,9 @@ private:
 
     World& world_;
     std::vector<Proxy> proxies_;
+    // The candidate lists of removed colliders, kept with their room for the next ones: cars come
+    // and go, and a new car then fills the list of one that left instead of growing its own.
+    std::vector<std::vector<int>> spareLists_;
     std::vector<Rigidbody*> bodies_;
     // Colliders without a body and colliders with one, apart: a solid body then looks only among
     // the still colliders, and the cost follows the bodies, not bodies times bodies.
