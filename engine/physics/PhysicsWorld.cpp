@@ -30,6 +30,9 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::SyncTransforms() {
     bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
     syncedEpoch_ = bodyEpoch_;
+    // The body carrying a collider changes only with the live bodies or with the hierarchy.
+    bool refind = bodiesChanged || syncedHierarchy_ != Transform::hierarchyVersion();
+    syncedHierarchy_ = Transform::hierarchyVersion();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
         const Collider& c = *p.collider;
@@ -41,18 +44,20 @@ void PhysicsWorld::SyncTransforms() {
         ShapeParams params = c.Params();
         bool moved = c.transform().version() != p.version || params != p.params;
         if (moved || bodiesChanged)
-            Sync(i, params, moved);
+            Sync(i, params, moved, refind);
     }
 }
 
-void PhysicsWorld::Sync(size_t i, const ShapeParams& params, bool moved) {
+void PhysicsWorld::Sync(size_t i, const ShapeParams& params, bool moved, bool refind) {
     Proxy& p = proxies_[i];
     const Transform& t = p.collider->transform();
     // A new parent or a body added above can change which body carries the collider.
-    Rigidbody* body = Rigidbody::FindAttached(t);
-    if (body != p.body)
-        p.changed = step_;
-    p.body = body;
+    if (refind) {
+        Rigidbody* body = Rigidbody::FindAttached(t);
+        if (body != p.body)
+            p.changed = step_;
+        p.body = body;
+    }
     if (moved) {
         p.changed = step_;
         Vector3 was = (p.bounds.min + p.bounds.max) * 0.5f;

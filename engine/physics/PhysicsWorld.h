@@ -56,8 +56,8 @@ private:
         bool candidatesValid = false;
     };
     AabbTree& TreeOf(const Proxy& p) { return p.moving ? moving_ : still_; }
-    // Finds the body again and, when `moved`, places the collider anew.
-    void Sync(size_t i, const ShapeParams& params, bool moved);
+    // Finds the body again when `refind` and, when `moved`, places the collider anew.
+    void Sync(size_t i, const ShapeParams& params, bool moved, bool refind);
     void FindContacts();
 
     World& world_;
@@ -71,6 +71,7 @@ private:
     AabbTree still_, moving_;
     TriggerContacts contacts_;
     unsigned bodyEpoch_ = 0, syncedEpoch_ = 0;
+    uint64_t syncedHierarchy_ = 0;
     // The contact search to come (or under way): changes stamped with it, also between steps
     // (Physics::SyncTransforms), are seen by that search.
     unsigned step_ = 0;
