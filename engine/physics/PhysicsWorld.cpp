@@ -42,7 +42,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         p.layer = c.gameObject().layer();
         ShapeParams params = c.Params();
-        bool moved = c.transform().version() != p.version || params != p.params;
+        bool moved = p.transform->version() != p.version || params != p.params;
         if (moved || bodiesChanged)
             Sync(i, params, moved, refind);
     }
@@ -50,7 +50,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Sync(size_t i, const ShapeParams& params, bool moved, bool refind) {
     Proxy& p = proxies_[i];
-    const Transform& t = p.collider->transform();
+    const Transform& t = *p.transform;
     // A new parent or a body added above can change which body carries the collider.
     if (refind) {
         Rigidbody* body = Rigidbody::FindAttached(t);
@@ -159,6 +159,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     Proxy p;
     p.collider = &c;
     const Transform& t = c.transform();
+    p.transform = &t;
     p.version = t.version();
     p.params = c.Params();
     p.trigger = c.isTrigger;

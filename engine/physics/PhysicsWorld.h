@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public WorldService, public FrameSystem {
 public:
@@ -38,7 +39,8 @@ public:
 
 private:
     struct Proxy {
-        Collider* collider = nullptr;  // registered only while live, so never dangling
+        Collider* collider = nullptr;          // registered only while live, so never dangling
+        const Transform* transform = nullptr;  // the collider's, for life
         int leaf = AabbTree::NONE;
         bool moving = false;  // has a body; decides the tree it lives in
         bool trigger = false;
