@@ -30,6 +30,9 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::SyncTransforms() {
     bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
     syncedEpoch_ = bodyEpoch_;
+    // The body carrying a collider changes only with the live bodies or with the hierarchy.
+    bool refind = bodiesChanged || syncedHierarchy_ != Transform::hierarchyVersion();
+    syncedHierarchy_ = Transform::hierarchyVersion();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
         const Collider& c = *p.collider;
@@ -39,20 +42,22 @@ void PhysicsWorld::SyncTransforms() {
         }
         p.layer = c.gameObject().layer();
         ShapeParams params = c.Params();
-        bool moved = c.transform().version() != p.version || params != p.params;
+        bool moved = p.transform->version() != p.version || params != p.params;
         if (moved || bodiesChanged)
-            Sync(i, params, moved);
+            Sync(i, params, moved, refind);
     }
 }
 
-void PhysicsWorld::Sync(size_t i, const ShapeParams& params, bool moved) {
+void PhysicsWorld::Sync(size_t i, const ShapeParams& params, bool moved, bool refind) {
     Proxy& p = proxies_[i];
-    const Transform& t = p.collider->transform();
+    const Transform& t = *p.transform;
     // A new parent or a body added above can change which body carries the collider.
-    Rigidbody* body = Rigidbody::FindAttached(t);
-    if (body != p.body)
-        p.changed = step_;
-    p.body = body;
+    if (refind) {
+        Rigidbody* body = Rigidbody::FindAttached(t);
+        if (body != p.body)
+            p.changed = step_;
+        p.body = body;
+    }
     if (moved) {
         p.changed = step_;
         Vector3 was = (p.bounds.min + p.bounds.max) * 0.5f;
@@ -154,6 +159,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     Proxy p;
     p.collider = &c;
     const Transform& t = c.transform();
+    p.transform = &t;
     p.version = t.version();
     p.params = c.Params();
     p.trigger = c.isTrigger;
@@ -163,6 +169,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.body = Rigidbody::FindAttached(t);
     p.moving = p.body != nullptr;
     p.changed = step_;  // new to the next search
+    if (!spareLists_.empty()) {
+        p.candidates = std::move(spareLists_.back());
+        spareLists_.pop_back();
+    }
     c.proxy_ = int(proxies_.size());
     p.leaf = TreeOf(p).Insert(p.bounds, c.proxy_);
     proxies_.push_back(std::move(p));
@@ -173,6 +183,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         return;
     size_t i = size_t(c.proxy_);
     TreeOf(proxies_[i]).Remove(proxies_[i].leaf);
+    if (proxies_[i].candidates.capacity() > 0) {
+        proxies_[i].candidates.clear();
+        spareLists_.push_back(std::move(proxies_[i].candidates));
+    }
     if (i + 1 != proxies_.size()) {
         proxies_[i] = std::move(proxies_.back());
         proxies_[i].collider->proxy_ = int(i);

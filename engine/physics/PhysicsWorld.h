@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public WorldService, public FrameSystem {
 public:
@@ -38,7 +39,8 @@ public:
 
 private:
     struct Proxy {
-        Collider* collider = nullptr;  // registered only while live, so never dangling
+        Collider* collider = nullptr;          // registered only while live, so never dangling
+        const Transform* transform = nullptr;  // the collider's, for life
         int leaf = AabbTree::NONE;
         bool moving = false;  // has a body; decides the tree it lives in
         bool trigger = false;
@@ -56,18 +58,22 @@ private:
         bool candidatesValid = false;
     };
     AabbTree& TreeOf(const Proxy& p) { return p.moving ? moving_ : still_; }
-    // Finds the body again and, when `moved`, places the collider anew.
-    void Sync(size_t i, const ShapeParams& params, bool moved);
+    // Finds the body again when `refind` and, when `moved`, places the collider anew.
+    void Sync(size_t i, const ShapeParams& params, bool moved, bool refind);
     void FindContacts();
 
     World& world_;
     std::vector<Proxy> proxies_;
+    // The candidate lists of removed colliders, kept with their room for the next ones: cars come
+    // and go, and a new car then fills the list of one that left instead of growing its own.
+    std::vector<std::vector<int>> spareLists_;
     std::vector<Rigidbody*> bodies_;
     // Colliders without a body and colliders with one, apart: a solid body then looks only among
     // the still colliders, and the cost follows the bodies, not bodies times bodies.
     AabbTree still_, moving_;
     TriggerContacts contacts_;
     unsigned bodyEpoch_ = 0, syncedEpoch_ = 0;
+    uint64_t syncedHierarchy_ = 0;
     // The contact search to come (or under way): changes stamped with it, also between steps
     // (Physics::SyncTransforms), are seen by that search.
     unsigned step_ = 0;

@@ -246,6 +246,26 @@ TEST_F(TriggerContacts, TheBodyCarryingAColliderFollowsTheHierarchy) {
               car->GetComponent<Rigidbody>());
 }
 
+// The bodies stay as they are; only the collider's parent changes, which alone decides who carries
+// it.
+TEST_F(TriggerContacts, AColliderTakenUnderAStandingBodyAndBackOutFollowsItsParent) {
+    Volume("zone", {0, 0, 0});
+    GameObject* car = Make("car", {5, 0, 0});
+    car->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* part = Make("part", {0, 0, 0});
+    Box(part, {1, 1, 1}, false);
+    h.Step();
+    EXPECT_THAT(Take(), IsEmpty());
+
+    part->transform().SetParent(&car->transform());
+    h.Step();
+    EXPECT_THAT(Take(),
+                UnorderedElementsAre("part enter zone", "car enter zone", "zone enter part"));
+    part->transform().SetParent(nullptr);
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("part exit zone", "car exit zone", "zone exit part"));
+}
+
 // Pairs whose sides stand still are not tested again but keep touching; any change on either side
 // (a move, a trigger flag, a collider switched off and on) has them tested afresh.
 TEST_F(TriggerContacts, PairsAtRestKeepTouchingUntilEitherSideChanges) {
