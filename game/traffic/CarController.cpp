@@ -409,7 +409,10 @@ void CarController::ControlFrontWheel(const engine::SplineFollower& steer, engin
     // last frame's turn is started over toward the new point rather than left to run: the same
     // steering for a thirtieth of the work.
     if (steer.GetPercent() <= PARK_FRACTION) {
-        straightenTween.Kill();
+        if (straightenTween.serial() != 0) {
+            straightenTween.Kill();
+            straightenTween = {};  // gone now: no handle call in the frames that follow
+        }
         const engine::Vector3 point = target.position();
         if (!engine::Tweens::RestartLookAt(steerTween, point))
             steerTween =
