@@ -28,12 +28,9 @@ TweenSystem::~TweenSystem() {
     }
 }
 
-TweenSystem* TweenSystem::Current() {
-    World* w = World::CurrentOrNull();
-    if (w != currentWorld_) {
-        current_ = w ? &w->Service<TweenSystem>() : nullptr;
-        currentWorld_ = w;
-    }
+TweenSystem* TweenSystem::Refresh(World* w) {
+    current_ = w ? &w->Service<TweenSystem>() : nullptr;
+    currentWorld_ = w;
     return current_;
 }
 
@@ -104,18 +101,6 @@ bool TweenSystem::Restart(Tween t, const TweenValue& to, const TweenValue& from)
     r.to = to;
     Append(t.slot(), r);
     return true;
-}
-
-TweenRecord* TweenSystem::Locate(uint32_t slot) {
-    const Slot& s = slots_[slot];
-    return &(s.incoming ? incoming_ : records_)[s.index];
-}
-
-TweenRecord* TweenSystem::Record(Tween t) {
-    if (t.serial() == 0 || t.slot() >= slots_.size() || slots_[t.slot()].serial != t.serial())
-        return nullptr;
-    TweenRecord* r = Locate(t.slot());
-    return r->dead ? nullptr : r;
 }
 
 void TweenSystem::SetRealTime(TweenRecord& r, bool realTime) {

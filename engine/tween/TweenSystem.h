@@ -17,15 +17,24 @@ public:
     ~TweenSystem() override;
 
     // The current world's system (made on first use), or null when no world is current. Every
-    // handle call asks for it, so the answer is kept until the current world changes.
-    static TweenSystem* Current();
+    // handle call asks for it, so the answer is kept until the current world changes. Inline, as
+    // Record is: a driving car makes a few handle calls each frame.
+    static TweenSystem* Current() {
+        World* w = World::CurrentOrNull();
+        return w == currentWorld_ ? current_ : Refresh(w);
+    }
 
     void Step() override;
 
     // A new tween on `object` (none for values and calls), to be filled in through Record.
     Tween Create(TweenKind kind, const GameObject* object, float duration, const TweenValue& to);
     // The record and callables of a live tween, or null once it ended.
-    TweenRecord* Record(Tween t);
+    TweenRecord* Record(Tween t) {
+        if (t.serial() == 0 || t.slot() >= slots_.size() || slots_[t.slot()].serial != t.serial())
+            return nullptr;
+        TweenRecord* r = Locate(t.slot());
+        return r->dead ? nullptr : r;
+    }
     TweenCalls& Calls(Tween t) { return CallsAt(t.slot()); }
     // Moves a tween from the game clock to real time or back, keeping the time it has run.
     void SetRealTime(TweenRecord& r, bool realTime);
@@ -49,8 +58,12 @@ private:
         bool incoming = false;
     };
 
+    static TweenSystem* Refresh(World* w);
     TweenCalls& CallsAt(uint32_t slot) { return blocks_[slot / BLOCK][slot % BLOCK]; }
-    TweenRecord* Locate(uint32_t slot);
+    TweenRecord* Locate(uint32_t slot) {
+        const Slot& s = slots_[slot];
+        return &(s.incoming ? incoming_ : records_)[s.index];
+    }
     double Now(bool realTime) const;
     uint32_t NewSlot();
     void FreeSlot(uint32_t slot);

@@ -57,9 +57,7 @@ void CarController::Awake() {
         Report("minMaxDuration", "the minimum is above the maximum");
 }
 
-engine::SplineFollower* CarController::SplineFollow() {
-    if (engine::SplineFollower* own = splineFollow.get())
-        return own;
+engine::SplineFollower* CarController::FindSplineFollow() {
     splineFollow = GetComponent<engine::SplineFollower>();
     return splineFollow.get();
 }
@@ -115,9 +113,11 @@ void CarController::Start() {
 void CarController::Update() {
     // Each reference is a table look-up: read once a frame.
     engine::GameObject* left = leftWheel.get();
-    engine::SplineFollower* steer = childSpline.get();
-    if (left && steer && steer->transform().childCount() > 0)
-        ControlFrontWheel(*steer, left->transform(), *steer->transform().GetChild(0));
+    if (engine::SplineFollower* steer = childSpline.get()) {
+        const engine::Transform& steerPlace = steer->transform();
+        if (left && steerPlace.childCount() > 0)
+            ControlFrontWheel(*steer, left->transform(), *steerPlace.GetChild(0));
+    }
     if (isRejected) {
         if (engine::Rigidbody* body = Rb(); body && !body->isKinematic)
             body->velocity = transform().forward() * REJECTED_SPEED;
@@ -409,7 +409,10 @@ void CarController::ControlFrontWheel(const engine::SplineFollower& steer, engin
     // last frame's turn is started over toward the new point rather than left to run: the same
     // steering for a thirtieth of the work.
     if (steer.GetPercent() <= PARK_FRACTION) {
-        straightenTween.Kill();
+        if (straightenTween.serial() != 0) {
+            straightenTween.Kill();
+            straightenTween = {};  // gone now: no handle call in the frames that follow
+        }
         const engine::Vector3 point = target.position();
         if (!engine::Tweens::RestartLookAt(steerTween, point))
             steerTween =

@@ -46,7 +46,11 @@ public:
     bool isPassedTheBarrier = false;
     CarState carState = CarState::Going;
 
-    engine::SplineFollower* SplineFollow();
+    // Read every frame: the kept follower inline, the search only when it is gone.
+    engine::SplineFollower* SplineFollow() {
+        engine::SplineFollower* own = splineFollow.get();
+        return own ? own : FindSplineFollow();
+    }
     engine::Rigidbody* Rb();
     void Initialize(engine::SplineComputer* spline);
     void CompleteParking();
@@ -78,6 +82,7 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    engine::SplineFollower* FindSplineFollow();
     void ArriveAt(CarParkAreaController& area);
     void Admit(CarParkAreaController& area);
     void TurnAway(CarParkAreaController& area);
