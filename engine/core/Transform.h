@@ -84,6 +84,7 @@ private:
     mutable Matrix4 inverse_;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable bool rotationDirty_ = true;
     unsigned version_ = 0;
     static inline uint64_t hierarchyVersion_ = 1;
 };

@@ -269,6 +269,72 @@ TEST_F(ObjectModel, CachedMatricesFollowEveryChangeBetweenReads) {
     EXPECT_NEAR(b->transform().localEulerAngles().y, 90, 1e-3);
 }
 
+// The world rotation is kept apart from the matrix. Whatever was read between changes (the
+// rotation alone, the matrix alone, a parent's only, nothing), a chain read that way answers as a
+// twin chain read in full after every change.
+TEST_F(ObjectModel, KeptWorldRotationFollowsEveryChangeWhateverWasRead) {
+    struct Chain {
+        Transform* t[3];
+    };
+    auto make = [&](const char* name) {
+        Chain c{};
+        for (int i = 0; i < 3; ++i) {
+            c.t[i] = &w().CreateGameObject(name, i ? c.t[i - 1] : nullptr)->transform();
+            c.t[i]->SetLocalPosition({0, 0, 1});
+        }
+        return c;
+    };
+    using Change = void (*)(Transform* const*);
+    const Change CHANGES[] = {
+        [](Transform* const* t) {
+            t[0]->SetLocalEulerAngles({0, 30, 0});
+        },
+        [](Transform* const* t) {
+            t[1]->SetLocalEulerAngles({10, 0, 0});
+        },
+        [](Transform* const* t) {
+            t[0]->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 75, 5));
+        },
+        [](Transform* const* t) { t[2]->SetRotation(Quaternion::Euler(0, 0, 40)); },
+        [](Transform* const* t) {
+            t[0]->SetLocalEulerAngles({0, -20, 0});
+        },
+        [](Transform* const* t) {
+            t[1]->SetLocalPosition({2, 0, 0});
+        },
+        [](Transform* const* t) {
+            t[0]->SetLocalEulerAngles({15, 0, 0});
+        },
+    };
+    // What is read after each change: 'r' rotation, 'p' position, of the chain's end or ('R', 'P')
+    // of its middle.
+    const char* const READS[] = {"r", "p", "rp", "pr", "", "R", "P", "Pr", "Rp"};
+    for (const char* first : READS)
+        for (const char* then : READS) {
+            SCOPED_TRACE(std::string(first) + " then " + then);
+            Chain probe = make("probe"), twin = make("twin");
+            for (size_t i = 0; i < std::size(CHANGES); ++i) {
+                CHANGES[i](probe.t);
+                CHANGES[i](twin.t);
+                for (Transform* t : twin.t)
+                    t->rotation(), t->position();
+                for (const char* r = i % 2 ? then : first; *r; ++r) {
+                    int at = *r == 'r' || *r == 'p' ? 2 : 1;
+                    if (*r == 'r' || *r == 'R')
+                        EXPECT_EQ(probe.t[at]->rotation(), twin.t[at]->rotation())
+                            << "change " << i;
+                    else
+                        EXPECT_EQ(probe.t[at]->position(), twin.t[at]->position())
+                            << "change " << i;
+                }
+            }
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(probe.t[i]->rotation(), twin.t[i]->rotation());
+                EXPECT_EQ(probe.t[i]->position(), twin.t[i]->position());
+            }
+        }
+}
+
 // Look-ups by type answer as dynamic_cast does, for the exact class, a base and an unrelated one,
 // the first time and from the type record after.
 TEST_F(ObjectModel, LookUpsByTypeFindDerivedComponentsAndNothingElse) {
