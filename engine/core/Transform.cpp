@@ -33,18 +33,11 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkDirty();
 }
 
-const Matrix4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
-    }
+const Matrix4& Transform::Rebuild() const {
+    Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    dirty_ = false;
     return world_;
-}
-
-Vector3 Transform::position() const {
-    const Matrix4& m = localToWorldMatrix();
-    return {m.m[12], m.m[13], m.m[14]};
 }
 
 Quaternion Transform::rotation() const {
