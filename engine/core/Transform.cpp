@@ -40,16 +40,13 @@ const Matrix4& Transform::Rebuild() const {
     return world_;
 }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::RebuildRotation() const {
     // Kept apart from the matrix, which is read far more often. The matrix is resolved first, so a
     // kept rotation always has a clean matrix: a transform that MarkDirty passes over as dirty
     // already has a dirty rotation too, and so does every descendant.
-    if (rotationDirty_) {
-        localToWorldMatrix();
-        worldRotation_ =
-            parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
-        rotationDirty_ = false;
-    }
+    localToWorldMatrix();
+    worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+    rotationDirty_ = false;
     return worldRotation_;
 }
 

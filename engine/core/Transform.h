@@ -31,7 +31,7 @@ public:
         const Matrix4& m = localToWorldMatrix();
         return {m.m[12], m.m[13], m.m[14]};
     }
-    Quaternion rotation() const;
+    Quaternion rotation() const { return rotationDirty_ ? RebuildRotation() : worldRotation_; }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     Vector3 lossyScale() const;
     void SetPosition(Vector3 p);
@@ -77,6 +77,7 @@ public:
 private:
     void MarkDirty();
     const Matrix4& Rebuild() const;
+    Quaternion RebuildRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
