@@ -1,6 +1,8 @@
 // Objects, components, activation, handles and copies.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tests/support/Support.h"
 
 using namespace engine;
@@ -269,10 +271,10 @@ TEST_F(ObjectModel, CachedMatricesFollowEveryChangeBetweenReads) {
     EXPECT_NEAR(b->transform().localEulerAngles().y, 90, 1e-3);
 }
 
-// The world rotation is kept apart from the matrix. Whatever was read between changes (the
-// rotation alone, the matrix alone, a parent's only, nothing), a chain read that way answers as a
-// twin chain read in full after every change.
-TEST_F(ObjectModel, KeptWorldRotationFollowsEveryChangeWhateverWasRead) {
+// The world rotation and the inverse are kept apart from the matrix. Whatever was read between
+// changes (the rotation alone, the matrix alone, the inverse alone, a parent's only, nothing), a
+// chain read that way answers as a twin chain read in full after every change.
+TEST_F(ObjectModel, KeptRotationAndInverseFollowEveryChangeWhateverWasRead) {
     struct Chain {
         Transform* t[3];
     };
@@ -306,9 +308,11 @@ TEST_F(ObjectModel, KeptWorldRotationFollowsEveryChangeWhateverWasRead) {
             t[0]->SetLocalEulerAngles({15, 0, 0});
         },
     };
-    // What is read after each change: 'r' rotation, 'p' position, of the chain's end or ('R', 'P')
-    // of its middle.
-    const char* const READS[] = {"r", "p", "rp", "pr", "", "R", "P", "Pr", "Rp"};
+    // What is read after each change: 'r' rotation, 'p' position, 'i' a point through the inverse,
+    // of the chain's end, or in capitals of its middle.
+    const char* const READS[] = {"r", "p", "i", "rp", "pr", "pi", "",
+                                 "R", "P", "I", "Pr", "Rp", "Ir"};
+    const Vector3 point{1, 2, 3};
     for (const char* first : READS)
         for (const char* then : READS) {
             SCOPED_TRACE(std::string(first) + " then " + then);
@@ -317,20 +321,29 @@ TEST_F(ObjectModel, KeptWorldRotationFollowsEveryChangeWhateverWasRead) {
                 CHANGES[i](probe.t);
                 CHANGES[i](twin.t);
                 for (Transform* t : twin.t)
-                    t->rotation(), t->position();
+                    t->rotation(), t->position(), t->InverseTransformPoint(point);
                 for (const char* r = i % 2 ? then : first; *r; ++r) {
-                    int at = *r == 'r' || *r == 'p' ? 2 : 1;
-                    if (*r == 'r' || *r == 'R')
-                        EXPECT_EQ(probe.t[at]->rotation(), twin.t[at]->rotation())
-                            << "change " << i;
-                    else
-                        EXPECT_EQ(probe.t[at]->position(), twin.t[at]->position())
-                            << "change " << i;
+                    const Transform& a = *probe.t[std::islower(*r) ? 2 : 1];
+                    const Transform& b = *twin.t[std::islower(*r) ? 2 : 1];
+                    switch (std::tolower(*r)) {
+                        case 'r':
+                            EXPECT_EQ(a.rotation(), b.rotation()) << "change " << i;
+                            break;
+                        case 'p':
+                            EXPECT_EQ(a.position(), b.position()) << "change " << i;
+                            break;
+                        default:
+                            EXPECT_EQ(a.InverseTransformPoint(point),
+                                      b.InverseTransformPoint(point))
+                                << "change " << i;
+                    }
                 }
             }
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(probe.t[i]->rotation(), twin.t[i]->rotation());
                 EXPECT_EQ(probe.t[i]->position(), twin.t[i]->position());
+                EXPECT_EQ(probe.t[i]->InverseTransformPoint(point),
+                          twin.t[i]->InverseTransformPoint(point));
             }
         }
 }
