@@ -6,10 +6,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;

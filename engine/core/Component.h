@@ -19,7 +19,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Inline: curves and followers ask for it millions of times an hour.
+    Transform& transform() const { return *transform_; }
     const ComponentType& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
@@ -66,6 +67,7 @@ private:
     friend class Scheduler;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // gameObject_'s, set with it
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -167,10 +167,15 @@ inline Quaternion Quaternion::Normalized() const {
 }
 
 inline Matrix4 Matrix4::operator*(const Matrix4& o) const {
+    // Unrolled: the compilers keep the loops and their counters otherwise. Each entry is still
+    // summed from +0 in the order of k.
     Matrix4 r;
+#pragma GCC unroll 4
     for (int c = 0; c < 4; ++c)
+#pragma GCC unroll 4
         for (int rr = 0; rr < 4; ++rr) {
             float s = 0;
+#pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
                 s += at(rr, k) * o.at(k, c);
             r.at(rr, c) = s;

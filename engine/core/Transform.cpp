@@ -15,6 +15,7 @@ void Transform::MarkDirty() {
     ++version_;
     dirty_ = true;
     inverseDirty_ = true;
+    rotationDirty_ = true;
     for (Transform* c : children_)
         c->MarkDirty();
 }
@@ -32,24 +33,20 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkDirty();
 }
 
-const Matrix4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldRotation_ =
-            parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
-        dirty_ = false;
-    }
+const Matrix4& Transform::Rebuild() const {
+    Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    dirty_ = false;
     return world_;
 }
 
-Vector3 Transform::position() const {
-    const Matrix4& m = localToWorldMatrix();
-    return {m.m[12], m.m[13], m.m[14]};
-}
-
-Quaternion Transform::rotation() const {
+Quaternion Transform::RebuildRotation() const {
+    // Kept apart from the matrix, which is read far more often. The matrix is resolved first, so a
+    // kept rotation always has a clean matrix: a transform that MarkDirty passes over as dirty
+    // already has a dirty rotation too, and so does every descendant.
     localToWorldMatrix();
+    worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+    rotationDirty_ = false;
     return worldRotation_;
 }
 

@@ -27,8 +27,11 @@ public:
     void SetLocalScale(Vector3 s);
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        const Matrix4& m = localToWorldMatrix();
+        return {m.m[12], m.m[13], m.m[14]};
+    }
+    Quaternion rotation() const { return rotationDirty_ ? RebuildRotation() : worldRotation_; }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     Vector3 lossyScale() const;
     void SetPosition(Vector3 p);
@@ -41,7 +44,8 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
-    const Matrix4& localToWorldMatrix() const;
+    // Inline while clean, which most reads find it.
+    const Matrix4& localToWorldMatrix() const { return dirty_ ? Rebuild() : world_; }
     // Its inverse, cached likewise.
     const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
@@ -72,6 +76,8 @@ public:
 
 private:
     void MarkDirty();
+    const Matrix4& Rebuild() const;
+    Quaternion RebuildRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -84,6 +90,7 @@ private:
     mutable Matrix4 inverse_;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable bool rotationDirty_ = true;
     unsigned version_ = 0;
     static inline uint64_t hierarchyVersion_ = 1;
 };

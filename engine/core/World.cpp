@@ -182,6 +182,7 @@ GameObject* World::CreateGameObject(std::string name, Scene& scene) {
 void World::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = &go;
+    raw->transform_ = &go.transform();
     raw->updateSlot_ = uint32_t(components_.size());
     components_.push_back(raw);
     if (raw->type_->hasUpdate) {

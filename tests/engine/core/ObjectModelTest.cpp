@@ -1,6 +1,8 @@
 // Objects, components, activation, handles and copies.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tests/support/Support.h"
 
 using namespace engine;
@@ -267,6 +269,83 @@ TEST_F(ObjectModel, CachedMatricesFollowEveryChangeBetweenReads) {
     EXPECT_NEAR(b->transform().localPosition().y, 1, 1e-5);
     EXPECT_NEAR(b->transform().eulerAngles().y, 180, 1e-3);
     EXPECT_NEAR(b->transform().localEulerAngles().y, 90, 1e-3);
+}
+
+// The world rotation and the inverse are kept apart from the matrix. Whatever was read between
+// changes (the rotation alone, the matrix alone, the inverse alone, a parent's only, nothing), a
+// chain read that way answers as a twin chain read in full after every change.
+TEST_F(ObjectModel, KeptRotationAndInverseFollowEveryChangeWhateverWasRead) {
+    struct Chain {
+        Transform* t[3];
+    };
+    auto make = [&](const char* name) {
+        Chain c{};
+        for (int i = 0; i < 3; ++i) {
+            c.t[i] = &w().CreateGameObject(name, i ? c.t[i - 1] : nullptr)->transform();
+            c.t[i]->SetLocalPosition({0, 0, 1});
+        }
+        return c;
+    };
+    using Change = void (*)(Transform* const*);
+    const Change CHANGES[] = {
+        [](Transform* const* t) {
+            t[0]->SetLocalEulerAngles({0, 30, 0});
+        },
+        [](Transform* const* t) {
+            t[1]->SetLocalEulerAngles({10, 0, 0});
+        },
+        [](Transform* const* t) {
+            t[0]->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 75, 5));
+        },
+        [](Transform* const* t) { t[2]->SetRotation(Quaternion::Euler(0, 0, 40)); },
+        [](Transform* const* t) {
+            t[0]->SetLocalEulerAngles({0, -20, 0});
+        },
+        [](Transform* const* t) {
+            t[1]->SetLocalPosition({2, 0, 0});
+        },
+        [](Transform* const* t) {
+            t[0]->SetLocalEulerAngles({15, 0, 0});
+        },
+    };
+    // What is read after each change: 'r' rotation, 'p' position, 'i' a point through the inverse,
+    // of the chain's end, or in capitals of its middle.
+    const char* const READS[] = {"r", "p", "i", "rp", "pr", "pi", "",
+                                 "R", "P", "I", "Pr", "Rp", "Ir"};
+    const Vector3 point{1, 2, 3};
+    for (const char* first : READS)
+        for (const char* then : READS) {
+            SCOPED_TRACE(std::string(first) + " then " + then);
+            Chain probe = make("probe"), twin = make("twin");
+            for (size_t i = 0; i < std::size(CHANGES); ++i) {
+                CHANGES[i](probe.t);
+                CHANGES[i](twin.t);
+                for (Transform* t : twin.t)
+                    t->rotation(), t->position(), t->InverseTransformPoint(point);
+                for (const char* r = i % 2 ? then : first; *r; ++r) {
+                    const Transform& a = *probe.t[std::islower(*r) ? 2 : 1];
+                    const Transform& b = *twin.t[std::islower(*r) ? 2 : 1];
+                    switch (std::tolower(*r)) {
+                        case 'r':
+                            EXPECT_EQ(a.rotation(), b.rotation()) << "change " << i;
+                            break;
+                        case 'p':
+                            EXPECT_EQ(a.position(), b.position()) << "change " << i;
+                            break;
+                        default:
+                            EXPECT_EQ(a.InverseTransformPoint(point),
+                                      b.InverseTransformPoint(point))
+                                << "change " << i;
+                    }
+                }
+            }
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(probe.t[i]->rotation(), twin.t[i]->rotation());
+                EXPECT_EQ(probe.t[i]->position(), twin.t[i]->position());
+                EXPECT_EQ(probe.t[i]->InverseTransformPoint(point),
+                          twin.t[i]->InverseTransformPoint(point));
+            }
+        }
 }
 
 // Look-ups by type answer as dynamic_cast does, for the exact class, a base and an unrelated one,
