@@ -19,6 +19,7 @@ void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed
     segments_.clear();
     cumulative_.clear();
     buckets_.clear();
+    ++version_;
     pointCount_ = int(points.size());
     if (points.empty())
         return;

@@ -50,6 +50,8 @@ public:
     void Build(std::span<const SplinePoint> points, bool linear, bool closed);
 
     int pointCount() const { return pointCount_; }
+    // Moves on with every Build: equal versions of one curve give equal queries.
+    unsigned version() const { return version_; }
     double length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
 
     // Fractions outside 0..1 are clamped.
@@ -82,6 +84,7 @@ private:
     std::vector<double> cumulative_;  // distance at each table entry, STEPS per segment, plus one
     std::vector<int> buckets_;  // per equal stretch of length: the entry at or before its start
     int pointCount_ = 0;
+    unsigned version_ = 0;
     Vector3 single_;  // the place of a one-point curve
 };
 

@@ -19,7 +19,7 @@ void SplineFollower::Update() {
     double lo, hi;
     ClipBounds(lo, hi);
     double distance = double(followSpeed) * double(Time::deltaTime());
-    double to = std::clamp(s->Travel(result().percent, distance, direction), lo, hi);
+    double to = std::clamp(s->curve().Travel(result().percent, distance, direction), lo, hi);
     MoveTo(to, true, true, true);
 }
 

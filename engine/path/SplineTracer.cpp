@@ -16,7 +16,7 @@ void SplineTracer::SetSpline(SplineComputer* spline) {
 
 void SplineTracer::Rebuild() {
     if (SplineComputer* s = spline()) {
-        Sample(*s, result_.percent);
+        Sample(*s, s->curve(), result_.percent);
         Place();
     }
 }
@@ -53,9 +53,10 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
         return;
     }
     // The same fraction of an unchanged curve gives the same sample.
+    const Spline& curve = s->curve();
     if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_ == s &&
-          sampledCurve_ == s->curveVersion()))
-        Sample(*s, wholePercent);
+          sampledCurve_ == curve.version()))
+        Sample(*s, curve, wholePercent);
     const double to = result_.percent;
     Place();
     auto stillHere = [&] { return spline() == s && result_.percent == to; };
@@ -69,10 +70,10 @@ void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junc
         OnEnds(from, to);
 }
 
-void SplineTracer::Sample(SplineComputer& s, double wholePercent) {
-    result_ = s.Evaluate(wholePercent);
+void SplineTracer::Sample(SplineComputer& s, const Spline& curve, double wholePercent) {
+    result_ = curve.Evaluate(wholePercent);
     sampledSpline_ = &s;
-    sampledCurve_ = s.curveVersion();
+    sampledCurve_ = curve.version();
 }
 
 bool SplineTracer::StillPlaced() const {

@@ -83,7 +83,8 @@ protected:
     }
 
 private:
-    void Sample(SplineComputer& s, double wholePercent);
+    // `curve` is s's curve, already brought up to date.
+    void Sample(SplineComputer& s, const Spline& curve, double wholePercent);
     void Place();
     void ReportJunctions(const SplineComputer& spline, double from, double to);
 
