@@ -74,14 +74,20 @@ void SplineTracer::Sample(SplineComputer& s, const Spline& curve, double wholePe
     result_ = curve.Evaluate(wholePercent);
     sampledSpline_ = &s;
     sampledCurve_ = curve.version();
+    sampleStillPlaced_ = false;
 }
 
-bool SplineTracer::StillPlaced() const {
-    // The sample first: it is what differs for a tracer on the move.
-    const SplineSample& last = placed_.sample;
-    if (!placed_.valid || !(last.position == result_.position) ||
-        !(last.forward == result_.forward) || !(last.up == result_.up))
+bool SplineTracer::StillPlaced() {
+    if (!placed_.valid)
         return false;
+    // The sample first: it is what differs for a tracer on the move.
+    if (!sampleStillPlaced_) {
+        const SplineSample& last = placed_.sample;
+        if (!(last.position == result_.position) || !(last.forward == result_.forward) ||
+            !(last.up == result_.up))
+            return false;
+        sampleStillPlaced_ = true;
+    }
     const Transform& t = transform();
     const Transform* parent = t.parent();
     const bool sameParent = parent ? placed_.parent == &parent->gameObject() &&
@@ -115,6 +121,7 @@ void SplineTracer::Place() {
                direction,
                rotationOffset,
                result_};
+    sampleStillPlaced_ = false;
 }
 
 void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {

@@ -107,7 +107,11 @@ private:
         Vector3 offset;
         SplineSample sample;
     } placed_;
-    bool StillPlaced() const;
+    // result_ compared equal to placed_.sample since both were last written: a tracer that
+    // stands still compares its sample once after each placement, not on every move (NaN never
+    // compares equal, so such a sample is compared, and placed, every time as before).
+    bool sampleStillPlaced_ = false;
+    bool StillPlaced();
     std::vector<NodeConnection> passed_;  // reused: moves do not allocate
     Vector3 offsetEuler_;                 // rotationOffset as last turned into offsetRotation_
     Quaternion offsetRotation_;
