@@ -20,7 +20,7 @@ void SplineFollower::Update() {
     ClipBounds(lo, hi);
     double distance = double(followSpeed) * double(Time::deltaTime());
     double to = std::clamp(s->curve().Travel(result().percent, distance, direction), lo, hi);
-    MoveTo(to, true, true, true);
+    MoveTo(s, to, true, true, true);
 }
 
 void SplineFollower::OnEnds(double from, double to) {

@@ -41,20 +41,21 @@ double SplineTracer::Travel(double from, double distance, SplineDirection dir) c
 }
 
 void SplineTracer::SetPercent(double percent, bool checkTriggers, bool handleJunctions) {
-    MoveTo(UnclipPercent(percent), false, checkTriggers, handleJunctions);
+    MoveTo(spline(), UnclipPercent(percent), false, checkTriggers, handleJunctions);
 }
 
-void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junctions) {
-    SplineComputer* s = spline();
+void SplineTracer::MoveTo(SplineComputer* s, double wholePercent, bool motion, bool ends,
+                          bool junctions) {
     double from = result_.percent;
     if (!s) {
         result_.percent = ClampPercent(wholePercent);
         sampledSpline_ = nullptr;
         return;
     }
-    // The same fraction of an unchanged curve gives the same sample.
+    // The same fraction of an unchanged curve gives the same sample. s is live, so a reference
+    // with its handle is s: comparing handles spares the table look-up.
     const Spline& curve = s->curve();
-    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_ == s &&
+    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_.handle() == s->handle() &&
           sampledCurve_ == curve.version()))
         Sample(*s, curve, wholePercent);
     const double to = result_.percent;
@@ -90,7 +91,7 @@ bool SplineTracer::StillPlaced() {
     }
     const Transform& t = transform();
     const Transform* parent = t.parent();
-    const bool sameParent = parent ? placed_.parent == &parent->gameObject() &&
+    const bool sameParent = parent ? placed_.parent.handle() == parent->gameObject().handle() &&
                                          parent->version() == placed_.parentVersion
                                    : !placed_.hadParent;
     return sameParent && t.localPosition() == placed_.localPosition &&
