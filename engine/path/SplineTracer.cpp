@@ -65,9 +65,10 @@ void SplineTracer::MoveTo(SplineComputer* s, double wholePercent, bool motion, b
         onMotionApplied.Invoke();
     if (from == to)
         return;  // nothing crossed and no end reached (most moves: parked cars stand still)
-    if (junctions && stillHere())
-        ReportJunctions(*s, from, to);
-    if (ends && stillHere())
+    bool here = (junctions || ends) && stillHere();
+    if (junctions && here && ReportJunctions(*s, from, to))
+        here = stillHere();  // only a junction listener can have moved it since
+    if (ends && here)
         OnEnds(from, to);
 }
 
@@ -125,31 +126,35 @@ void SplineTracer::Place() {
     sampleStillPlaced_ = false;
 }
 
-void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {
+bool SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {
+    const auto& links = s.nodeLinks();
+    if (links.empty())
+        return false;  // most paths have no junctions
     // A listener that moves this tracer again while a report runs gets a list of its own.
     std::vector<NodeConnection> nested;
     std::vector<NodeConnection>& list = reporting_ ? nested : passed_;
     list.clear();
+    const Spline& curve = s.curve();  // nothing runs until the list is made
     auto add = [&](const SplineComputer::NodeLink& l) {
         if (!l.node || l.point >= s.pointCount())
             return;
-        double p = s.GetPointPercent(l.point);
+        double p = curve.GetPointPercent(l.point);
         bool crossed = to > from ? (p > from && p <= to) : (p >= to && p < from);
         if (crossed)
             list.push_back({l.node, l.connection});
     };
-    const auto& links = s.nodeLinks();
     if (to > from)
         std::for_each(links.begin(), links.end(), add);
     else
         std::for_each(links.rbegin(), links.rend(), add);
     if (list.empty())
-        return;
+        return false;
     bool outer = !reporting_;
     reporting_ = true;
     onNode.Invoke(list);
     if (outer)
         reporting_ = false;
+    return true;
 }
 
 }  // namespace engine

@@ -86,7 +86,8 @@ private:
     // `curve` is s's curve, already brought up to date.
     void Sample(SplineComputer& s, const Spline& curve, double wholePercent);
     void Place();
-    void ReportJunctions(const SplineComputer& spline, double from, double to);
+    // Whether any junction was crossed, and so reported.
+    bool ReportJunctions(const SplineComputer& spline, double from, double to);
 
     Ref<SplineComputer> spline_;
     SplineSample result_;
