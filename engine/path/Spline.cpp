@@ -161,15 +161,6 @@ double Spline::CalculateLength(double from, double to) const {
     return std::abs(ClampPercent(to) - ClampPercent(from)) * length();
 }
 
-double Spline::Travel(double from, double distance, SplineDirection direction) const {
-    double len = length();
-    from = ClampPercent(from);
-    if (len <= 0)
-        return from;
-    double signedDistance = direction == SplineDirection::Forward ? distance : -distance;
-    return ClampPercent(from + signedDistance / len);
-}
-
 double Spline::GetPointPercent(int i) const {
     double len = length();
     if (segments_.empty() || len <= 0)

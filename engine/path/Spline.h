@@ -61,7 +61,15 @@ public:
     double CalculateLength(double from, double to) const;
     // The fraction reached travelling `distance` from `from`, clamped to 0..1. A negative distance
     // travels the other way.
-    double Travel(double from, double distance, SplineDirection direction) const;
+    // Inline: every follower travels every frame.
+    double Travel(double from, double distance, SplineDirection direction) const {
+        double len = length();
+        from = ClampPercent(from);
+        if (len <= 0)
+            return from;
+        double signedDistance = direction == SplineDirection::Forward ? distance : -distance;
+        return ClampPercent(from + signedDistance / len);
+    }
     // The fraction of control point i (clamped to the valid indices; 0 when there are no points).
     double GetPointPercent(int i) const;
 

@@ -21,18 +21,6 @@ void SplineTracer::Rebuild() {
     }
 }
 
-double SplineTracer::ClipPercent(double wholePercent) const {
-    double lo, hi;
-    ClipBounds(lo, hi);
-    return hi > lo ? ClampPercent((wholePercent - lo) / (hi - lo)) : 0.0;
-}
-
-double SplineTracer::UnclipPercent(double clipPercent) const {
-    double lo, hi;
-    ClipBounds(lo, hi);
-    return lo + ClampPercent(clipPercent) * (hi - lo);
-}
-
 double SplineTracer::Travel(double from, double distance, SplineDirection dir) const {
     SplineComputer* s = spline();
     if (!s)

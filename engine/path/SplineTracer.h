@@ -53,8 +53,17 @@ public:
     // The clip-range fraction reached travelling `distance` from clip-range fraction `from`.
     double Travel(double from, double distance, SplineDirection dir) const;
 
-    double ClipPercent(double wholePercent) const;
-    double UnclipPercent(double clipPercent) const;
+    // Inline: listeners ask for the fraction on every move.
+    double ClipPercent(double wholePercent) const {
+        double lo, hi;
+        ClipBounds(lo, hi);
+        return hi > lo ? ClampPercent((wholePercent - lo) / (hi - lo)) : 0.0;
+    }
+    double UnclipPercent(double clipPercent) const {
+        double lo, hi;
+        ClipBounds(lo, hi);
+        return lo + ClampPercent(clipPercent) * (hi - lo);
+    }
 
     template <class V>
     void Fields(V& v) {
