@@ -29,32 +29,31 @@ double SplineTracer::Travel(double from, double distance, SplineDirection dir) c
 }
 
 void SplineTracer::SetPercent(double percent, bool checkTriggers, bool handleJunctions) {
-    MoveTo(spline(), UnclipPercent(percent), false, checkTriggers, handleJunctions);
+    if (SplineComputer* s = spline()) {
+        MoveTo(*s, s->curve(), UnclipPercent(percent), false, checkTriggers, handleJunctions);
+    } else {
+        result_.percent = ClampPercent(UnclipPercent(percent));
+        sampledSpline_ = nullptr;
+    }
 }
 
-void SplineTracer::MoveTo(SplineComputer* s, double wholePercent, bool motion, bool ends,
-                          bool junctions) {
+void SplineTracer::MoveTo(SplineComputer& s, const Spline& curve, double wholePercent, bool motion,
+                          bool ends, bool junctions) {
     double from = result_.percent;
-    if (!s) {
-        result_.percent = ClampPercent(wholePercent);
-        sampledSpline_ = nullptr;
-        return;
-    }
     // The same fraction of an unchanged curve gives the same sample. s is live, so a reference
     // with its handle is s: comparing handles spares the table look-up.
-    const Spline& curve = s->curve();
-    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_.handle() == s->handle() &&
+    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_.handle() == s.handle() &&
           sampledCurve_ == curve.version()))
-        Sample(*s, curve, wholePercent);
+        Sample(s, curve, wholePercent);
     const double to = result_.percent;
     Place();
-    auto stillHere = [&] { return spline() == s && result_.percent == to; };
+    auto stillHere = [&] { return spline() == &s && result_.percent == to; };
     if (motion)
         onMotionApplied.Invoke();
     if (from == to)
         return;  // nothing crossed and no end reached (most moves: parked cars stand still)
     bool here = (junctions || ends) && stillHere();
-    if (junctions && here && ReportJunctions(*s, from, to))
+    if (junctions && here && ReportJunctions(s, from, to))
         here = stillHere();  // only a junction listener can have moved it since
     if (ends && here)
         OnEnds(from, to);

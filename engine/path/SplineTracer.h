@@ -81,8 +81,9 @@ protected:
 
     // Moves to a whole-path fraction and places the object; then, as asked, fires motion-applied,
     // the junctions crossed and the ends reached, each only while the tracer is still where the
-    // move left it. `s` is spline() as the caller has just read it.
-    void MoveTo(SplineComputer* s, double wholePercent, bool motion, bool ends, bool junctions);
+    // move left it. `s` is spline() and `curve` its curve, as the caller has just read them.
+    void MoveTo(SplineComputer& s, const Spline& curve, double wholePercent, bool motion, bool ends,
+                bool junctions);
     // A move went from one whole-path fraction to another (not called for a move that stayed);
     // followers report reached ends.
     virtual void OnEnds(double /*from*/, double /*to*/) {}
