@@ -19,6 +19,7 @@ void Spline::Build(std::span<const SplinePoint> points, bool linear, bool closed
     segments_.clear();
     cumulative_.clear();
     buckets_.clear();
+    ++version_;
     pointCount_ = int(points.size());
     if (points.empty())
         return;
@@ -158,15 +159,6 @@ SplineSample Spline::Evaluate(double percent) const {
 
 double Spline::CalculateLength(double from, double to) const {
     return std::abs(ClampPercent(to) - ClampPercent(from)) * length();
-}
-
-double Spline::Travel(double from, double distance, SplineDirection direction) const {
-    double len = length();
-    from = ClampPercent(from);
-    if (len <= 0)
-        return from;
-    double signedDistance = direction == SplineDirection::Forward ? distance : -distance;
-    return ClampPercent(from + signedDistance / len);
 }
 
 double Spline::GetPointPercent(int i) const {

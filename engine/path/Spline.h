@@ -50,6 +50,8 @@ public:
     void Build(std::span<const SplinePoint> points, bool linear, bool closed);
 
     int pointCount() const { return pointCount_; }
+    // Moves on with every Build: equal versions of one curve give equal queries.
+    unsigned version() const { return version_; }
     double length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
 
     // Fractions outside 0..1 are clamped.
@@ -59,7 +61,15 @@ public:
     double CalculateLength(double from, double to) const;
     // The fraction reached travelling `distance` from `from`, clamped to 0..1. A negative distance
     // travels the other way.
-    double Travel(double from, double distance, SplineDirection direction) const;
+    // Inline: every follower travels every frame.
+    double Travel(double from, double distance, SplineDirection direction) const {
+        double len = length();
+        from = ClampPercent(from);
+        if (len <= 0)
+            return from;
+        double signedDistance = direction == SplineDirection::Forward ? distance : -distance;
+        return ClampPercent(from + signedDistance / len);
+    }
     // The fraction of control point i (clamped to the valid indices; 0 when there are no points).
     double GetPointPercent(int i) const;
 
@@ -82,6 +92,7 @@ private:
     std::vector<double> cumulative_;  // distance at each table entry, STEPS per segment, plus one
     std::vector<int> buckets_;  // per equal stretch of length: the entry at or before its start
     int pointCount_ = 0;
+    unsigned version_ = 0;
     Vector3 single_;  // the place of a one-point curve
 };
 

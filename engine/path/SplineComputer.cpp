@@ -47,7 +47,6 @@ void SplineComputer::BuildCurve() const {
         curve_.Build(points_, linear_, closed_);
     }
     builtVersion_ = t.version();
-    ++curveVersion_;
     dirty_ = false;
 }
 

@@ -40,24 +40,29 @@ public:
     void SetPointPosition(int i, Vector3 position);
 
     // Queries in world space; fractions are by arc length (see Spline).
-    SplineSample Evaluate(double percent) const { return Curve().Evaluate(percent); }
-    Vector3 EvaluatePosition(double percent) const { return Curve().EvaluatePosition(percent); }
+    SplineSample Evaluate(double percent) const { return curve().Evaluate(percent); }
+    Vector3 EvaluatePosition(double percent) const { return curve().EvaluatePosition(percent); }
     double CalculateLength(double from = 0, double to = 1) const {
-        return Curve().CalculateLength(from, to);
+        return curve().CalculateLength(from, to);
     }
     double Travel(double from, double distance,
                   SplineDirection direction = SplineDirection::Forward) const {
-        return Curve().Travel(from, distance, direction);
+        return curve().Travel(from, distance, direction);
     }
-    double GetPointPercent(int i) const { return Curve().GetPointPercent(i); }
+    double GetPointPercent(int i) const { return curve().GetPointPercent(i); }
     // The curve's forward direction at control point i.
     Vector3 GetPointDirection(int i) const { return Evaluate(GetPointPercent(i)).forward; }
 
     // A counter that changes whenever the curve is rebuilt (its points, flags or, for local
     // points, its transform changed): equal counts give equal queries.
-    unsigned curveVersion() const {
-        Curve();
-        return curveVersion_;
+    unsigned curveVersion() const { return curve().version(); }
+    // The world-space curve, rebuilt first when the points, flags or (for local points) the
+    // transform changed. Every query asks, and a move asks several things in a row: the check
+    // stays inline, and such callers hold the curve rather than ask again.
+    const Spline& curve() const {
+        if (dirty_ || (space_ == SplineSpace::Local && transform().version() != builtVersion_))
+            BuildCurve();
+        return curve_;
     }
 
     // Junctions on this path in control point order; nodes keep this list while they are enabled.
@@ -77,13 +82,6 @@ protected:
     void Awake() override { dirty_ = true; }
 
 private:
-    // The curve, rebuilt first when the points, flags or (for local points) the transform
-    // changed. Every query asks, several times a move: the check stays inline.
-    const Spline& Curve() const {
-        if (dirty_ || (space_ == SplineSpace::Local && transform().version() != builtVersion_))
-            BuildCurve();
-        return curve_;
-    }
     void BuildCurve() const;
 
     std::vector<SplinePoint> points_;
@@ -95,7 +93,6 @@ private:
     mutable Spline curve_;
     mutable bool dirty_ = true;
     mutable unsigned builtVersion_ = 0;
-    mutable unsigned curveVersion_ = 0;
     mutable std::vector<SplinePoint> scratch_;
 };
 

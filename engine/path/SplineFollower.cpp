@@ -19,8 +19,9 @@ void SplineFollower::Update() {
     double lo, hi;
     ClipBounds(lo, hi);
     double distance = double(followSpeed) * double(Time::deltaTime());
-    double to = std::clamp(s->Travel(result().percent, distance, direction), lo, hi);
-    MoveTo(to, true, true, true);
+    const Spline& curve = s->curve();
+    double to = std::clamp(curve.Travel(result().percent, distance, direction), lo, hi);
+    MoveTo(*s, curve, to, true, true, true);
 }
 
 void SplineFollower::OnEnds(double from, double to) {

@@ -16,21 +16,9 @@ void SplineTracer::SetSpline(SplineComputer* spline) {
 
 void SplineTracer::Rebuild() {
     if (SplineComputer* s = spline()) {
-        Sample(*s, result_.percent);
+        Sample(*s, s->curve(), result_.percent);
         Place();
     }
-}
-
-double SplineTracer::ClipPercent(double wholePercent) const {
-    double lo, hi;
-    ClipBounds(lo, hi);
-    return hi > lo ? ClampPercent((wholePercent - lo) / (hi - lo)) : 0.0;
-}
-
-double SplineTracer::UnclipPercent(double clipPercent) const {
-    double lo, hi;
-    ClipBounds(lo, hi);
-    return lo + ClampPercent(clipPercent) * (hi - lo);
 }
 
 double SplineTracer::Travel(double from, double distance, SplineDirection dir) const {
@@ -41,49 +29,57 @@ double SplineTracer::Travel(double from, double distance, SplineDirection dir) c
 }
 
 void SplineTracer::SetPercent(double percent, bool checkTriggers, bool handleJunctions) {
-    MoveTo(UnclipPercent(percent), false, checkTriggers, handleJunctions);
+    if (SplineComputer* s = spline()) {
+        MoveTo(*s, s->curve(), UnclipPercent(percent), false, checkTriggers, handleJunctions);
+    } else {
+        result_.percent = ClampPercent(UnclipPercent(percent));
+        sampledSpline_ = nullptr;
+    }
 }
 
-void SplineTracer::MoveTo(double wholePercent, bool motion, bool ends, bool junctions) {
-    SplineComputer* s = spline();
+void SplineTracer::MoveTo(SplineComputer& s, const Spline& curve, double wholePercent, bool motion,
+                          bool ends, bool junctions) {
     double from = result_.percent;
-    if (!s) {
-        result_.percent = ClampPercent(wholePercent);
-        sampledSpline_ = nullptr;
-        return;
-    }
-    // The same fraction of an unchanged curve gives the same sample.
-    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_ == s &&
-          sampledCurve_ == s->curveVersion()))
-        Sample(*s, wholePercent);
+    // The same fraction of an unchanged curve gives the same sample. s is live, so a reference
+    // with its handle is s: comparing handles spares the table look-up.
+    if (!(ClampPercent(wholePercent) == result_.percent && sampledSpline_.handle() == s.handle() &&
+          sampledCurve_ == curve.version()))
+        Sample(s, curve, wholePercent);
     const double to = result_.percent;
     Place();
-    auto stillHere = [&] { return spline() == s && result_.percent == to; };
+    auto stillHere = [&] { return spline() == &s && result_.percent == to; };
     if (motion)
         onMotionApplied.Invoke();
     if (from == to)
         return;  // nothing crossed and no end reached (most moves: parked cars stand still)
-    if (junctions && stillHere())
-        ReportJunctions(*s, from, to);
-    if (ends && stillHere())
+    bool here = (junctions || ends) && stillHere();
+    if (junctions && here && ReportJunctions(s, from, to))
+        here = stillHere();  // only a junction listener can have moved it since
+    if (ends && here)
         OnEnds(from, to);
 }
 
-void SplineTracer::Sample(SplineComputer& s, double wholePercent) {
-    result_ = s.Evaluate(wholePercent);
+void SplineTracer::Sample(SplineComputer& s, const Spline& curve, double wholePercent) {
+    result_ = curve.Evaluate(wholePercent);
     sampledSpline_ = &s;
-    sampledCurve_ = s.curveVersion();
+    sampledCurve_ = curve.version();
+    sampleStillPlaced_ = false;
 }
 
-bool SplineTracer::StillPlaced() const {
-    // The sample first: it is what differs for a tracer on the move.
-    const SplineSample& last = placed_.sample;
-    if (!placed_.valid || !(last.position == result_.position) ||
-        !(last.forward == result_.forward) || !(last.up == result_.up))
+bool SplineTracer::StillPlaced() {
+    if (!placed_.valid)
         return false;
+    // The sample first: it is what differs for a tracer on the move.
+    if (!sampleStillPlaced_) {
+        const SplineSample& last = placed_.sample;
+        if (!(last.position == result_.position) || !(last.forward == result_.forward) ||
+            !(last.up == result_.up))
+            return false;
+        sampleStillPlaced_ = true;
+    }
     const Transform& t = transform();
     const Transform* parent = t.parent();
-    const bool sameParent = parent ? placed_.parent == &parent->gameObject() &&
+    const bool sameParent = parent ? placed_.parent.handle() == parent->gameObject().handle() &&
                                          parent->version() == placed_.parentVersion
                                    : !placed_.hadParent;
     return sameParent && t.localPosition() == placed_.localPosition &&
@@ -114,33 +110,38 @@ void SplineTracer::Place() {
                direction,
                rotationOffset,
                result_};
+    sampleStillPlaced_ = false;
 }
 
-void SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {
+bool SplineTracer::ReportJunctions(const SplineComputer& s, double from, double to) {
+    const auto& links = s.nodeLinks();
+    if (links.empty())
+        return false;  // most paths have no junctions
     // A listener that moves this tracer again while a report runs gets a list of its own.
     std::vector<NodeConnection> nested;
     std::vector<NodeConnection>& list = reporting_ ? nested : passed_;
     list.clear();
+    const Spline& curve = s.curve();  // nothing runs until the list is made
     auto add = [&](const SplineComputer::NodeLink& l) {
         if (!l.node || l.point >= s.pointCount())
             return;
-        double p = s.GetPointPercent(l.point);
+        double p = curve.GetPointPercent(l.point);
         bool crossed = to > from ? (p > from && p <= to) : (p >= to && p < from);
         if (crossed)
             list.push_back({l.node, l.connection});
     };
-    const auto& links = s.nodeLinks();
     if (to > from)
         std::for_each(links.begin(), links.end(), add);
     else
         std::for_each(links.rbegin(), links.rend(), add);
     if (list.empty())
-        return;
+        return false;
     bool outer = !reporting_;
     reporting_ = true;
     onNode.Invoke(list);
     if (outer)
         reporting_ = false;
+    return true;
 }
 
 }  // namespace engine

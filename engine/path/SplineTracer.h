@@ -53,8 +53,17 @@ public:
     // The clip-range fraction reached travelling `distance` from clip-range fraction `from`.
     double Travel(double from, double distance, SplineDirection dir) const;
 
-    double ClipPercent(double wholePercent) const;
-    double UnclipPercent(double clipPercent) const;
+    // Inline: listeners ask for the fraction on every move.
+    double ClipPercent(double wholePercent) const {
+        double lo, hi;
+        ClipBounds(lo, hi);
+        return hi > lo ? ClampPercent((wholePercent - lo) / (hi - lo)) : 0.0;
+    }
+    double UnclipPercent(double clipPercent) const {
+        double lo, hi;
+        ClipBounds(lo, hi);
+        return lo + ClampPercent(clipPercent) * (hi - lo);
+    }
 
     template <class V>
     void Fields(V& v) {
@@ -72,8 +81,9 @@ protected:
 
     // Moves to a whole-path fraction and places the object; then, as asked, fires motion-applied,
     // the junctions crossed and the ends reached, each only while the tracer is still where the
-    // move left it.
-    void MoveTo(double wholePercent, bool motion, bool ends, bool junctions);
+    // move left it. `s` is spline() and `curve` its curve, as the caller has just read them.
+    void MoveTo(SplineComputer& s, const Spline& curve, double wholePercent, bool motion, bool ends,
+                bool junctions);
     // A move went from one whole-path fraction to another (not called for a move that stayed);
     // followers report reached ends.
     virtual void OnEnds(double /*from*/, double /*to*/) {}
@@ -83,9 +93,11 @@ protected:
     }
 
 private:
-    void Sample(SplineComputer& s, double wholePercent);
+    // `curve` is s's curve, already brought up to date.
+    void Sample(SplineComputer& s, const Spline& curve, double wholePercent);
     void Place();
-    void ReportJunctions(const SplineComputer& spline, double from, double to);
+    // Whether any junction was crossed, and so reported.
+    bool ReportJunctions(const SplineComputer& spline, double from, double to);
 
     Ref<SplineComputer> spline_;
     SplineSample result_;
@@ -106,7 +118,11 @@ private:
         Vector3 offset;
         SplineSample sample;
     } placed_;
-    bool StillPlaced() const;
+    // result_ compared equal to placed_.sample since both were last written: a tracer that
+    // stands still compares its sample once after each placement, not on every move (NaN never
+    // compares equal, so such a sample is compared, and placed, every time as before).
+    bool sampleStillPlaced_ = false;
+    bool StillPlaced();
     std::vector<NodeConnection> passed_;  // reused: moves do not allocate
     Vector3 offsetEuler_;                 // rotationOffset as last turned into offsetRotation_
     Quaternion offsetRotation_;

@@ -292,3 +292,23 @@ TEST_F(Follower, AtRestItStillAnswersEveryChangeAroundIt) {
     f->Rebuild();
     ExpectNear(f->transform().forward(), {0, 0, -1}, 1e-4f);
 }
+
+// A resting follower compares its sample only after sampling again: its path built again with the
+// same curve leaves the object alone, and each real edit, back and forth, places it anew.
+TEST_F(Follower, AtRestItFollowsEachEditOfItsPath) {
+    SplineComputer* path = Road();
+    SplineFollower* f = MakeFollower(path, 100);
+    h.StepFrames(30);
+    ASSERT_EQ(f->GetPercent(), 1);
+    const unsigned resting = f->transform().version();
+    path->SetLinear(true);  // rebuilt, the same curve
+    h.Step();
+    EXPECT_EQ(f->transform().version(), resting);
+    for (float x : {2.0f, 0.0f, 2.0f}) {
+        path->SetPointPosition(4, {x, 0, 20});
+        h.Step();
+        ExpectNear(f->transform().position(), {x, 0, 20}, 1e-5f);
+        h.Step();
+        ExpectNear(f->transform().position(), {x, 0, 20}, 1e-5f);
+    }
+}
