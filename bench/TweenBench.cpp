@@ -51,6 +51,19 @@ void BM_Step10kMoveTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Step10kMoveTweens);
 
+// Runs `frame` until the pool is warm, then measures it, counting allocations and live tweens.
+template <class Frame>
+void MeasureFrames(benchmark::State& state, World& world, Frame& frame) {
+    for (int i = 0; i < 30; ++i)
+        frame();
+    long before = testing_support::AllocationCount();
+    for (auto _ : state)
+        frame();
+    state.counters["allocs_per_frame"] =
+        double(testing_support::AllocationCount() - before) / double(state.iterations());
+    state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
+}
+
 // 1,000 look-at turns started every frame (the steering of many cars), each living 0.1 s; the time
 // is per frame, with about 6,000 turns live.
 void BM_Churn1000LookAtsPerFrame(benchmark::State& state) {
@@ -64,14 +77,7 @@ void BM_Churn1000LookAtsPerFrame(benchmark::State& state) {
             Tweens::LookAt(*w, {1, 0, 5}, 0.1f).OnUpdate([w, &steer] { steer += w->forward().x; });
         world.Step(FRAME);
     };
-    for (int i = 0; i < 30; ++i)
-        frame();  // warm pool
-    long before = testing_support::AllocationCount();
-    for (auto _ : state)
-        frame();
-    state.counters["allocs_per_frame"] =
-        double(testing_support::AllocationCount() - before) / double(state.iterations());
-    state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
+    MeasureFrames(state, world, frame);
 }
 BENCHMARK(BM_Churn1000LookAtsPerFrame);
 
@@ -97,14 +103,7 @@ void BM_ReaimLookAtsEveryFrame(benchmark::State& state) {
         }
         world.Step(FRAME);
     };
-    for (int i = 0; i < 30; ++i)
-        frame();  // warm pool
-    long before = testing_support::AllocationCount();
-    for (auto _ : state)
-        frame();
-    state.counters["allocs_per_frame"] =
-        double(testing_support::AllocationCount() - before) / double(state.iterations());
-    state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
+    MeasureFrames(state, world, frame);
 }
 BENCHMARK(BM_ReaimLookAtsEveryFrame)->Arg(0)->Arg(1);
 
