@@ -51,9 +51,9 @@ void BM_Step10kMoveTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Step10kMoveTweens);
 
-// Runs `frame` until the pool is warm, then measures it, counting allocations and live tweens.
+// Runs `frame` until the pool is warm, then measures it, counting its allocations.
 template <class Frame>
-void MeasureFrames(benchmark::State& state, World& world, Frame& frame) {
+void MeasureFrames(benchmark::State& state, Frame& frame) {
     for (int i = 0; i < 30; ++i)
         frame();
     long before = testing_support::AllocationCount();
@@ -61,7 +61,6 @@ void MeasureFrames(benchmark::State& state, World& world, Frame& frame) {
         frame();
     state.counters["allocs_per_frame"] =
         double(testing_support::AllocationCount() - before) / double(state.iterations());
-    state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
 }
 
 // 1,000 look-at turns started every frame (the steering of many cars), each living 0.1 s; the time
@@ -77,7 +76,8 @@ void BM_Churn1000LookAtsPerFrame(benchmark::State& state) {
             Tweens::LookAt(*w, {1, 0, 5}, 0.1f).OnUpdate([w, &steer] { steer += w->forward().x; });
         world.Step(FRAME);
     };
-    MeasureFrames(state, world, frame);
+    MeasureFrames(state, frame);
+    state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
 }
 BENCHMARK(BM_Churn1000LookAtsPerFrame);
 
@@ -103,7 +103,8 @@ void BM_ReaimLookAtsEveryFrame(benchmark::State& state) {
         }
         world.Step(FRAME);
     };
-    MeasureFrames(state, world, frame);
+    MeasureFrames(state, frame);
+    state.counters["live"] = double(world.Service<TweenSystem>().activeCount());
 }
 BENCHMARK(BM_ReaimLookAtsEveryFrame)->Arg(0)->Arg(1);
 
@@ -125,13 +126,7 @@ void BM_Churn1000TweenyPerFrame(benchmark::State& state) {
         for (auto& t : pool)
             t.step(16);
     };
-    for (int i = 0; i < 30; ++i)
-        frame();
-    long before = testing_support::AllocationCount();
-    for (auto _ : state)
-        frame();
-    state.counters["allocs_per_frame"] =
-        double(testing_support::AllocationCount() - before) / double(state.iterations());
+    MeasureFrames(state, frame);
 }
 BENCHMARK(BM_Churn1000TweenyPerFrame);
 
