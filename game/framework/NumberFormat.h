@@ -1,10 +1,10 @@
 #pragma once
 // Numbers as the signs and the HUD print them, and labels that are rewritten every frame without
 // allocating once their text is steady.
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -54,7 +54,9 @@ inline double WholeKey(float value) {
 }
 // FormatGeneral may tell any two floats apart.
 inline uint32_t FloatBits(float value) {
-    return std::bit_cast<uint32_t>(value);
+    uint32_t bits;  // memcpy, as the web build's library has no std::bit_cast
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 inline int32_t IntegerKey(int32_t value) {
     return value;
