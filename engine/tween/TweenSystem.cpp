@@ -22,16 +22,6 @@ TweenSystem::TweenSystem(World& world) : world_(world) {
 
 TweenSystem::~TweenSystem() {
     world_.RemoveFrameSystem(FramePhase::Tweens, this);
-    if (current_ == this) {
-        current_ = nullptr;
-        currentWorld_ = nullptr;
-    }
-}
-
-TweenSystem* TweenSystem::Refresh(World* w) {
-    current_ = w ? &w->Service<TweenSystem>() : nullptr;
-    currentWorld_ = w;
-    return current_;
 }
 
 double TweenSystem::Now(bool realTime) const {

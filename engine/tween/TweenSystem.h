@@ -16,12 +16,10 @@ public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
 
-    // The current world's system (made on first use), or null when no world is current. Every
-    // handle call asks for it, so the answer is kept until the current world changes. Inline, as
-    // Record is: a driving car makes a few handle calls each frame.
+    // The current world's system (made on first use), or null when no world is current.
     static TweenSystem* Current() {
         World* w = World::CurrentOrNull();
-        return w == currentWorld_ ? current_ : Refresh(w);
+        return w ? &w->Service<TweenSystem>() : nullptr;
     }
 
     void Step() override;
@@ -58,7 +56,6 @@ private:
         bool incoming = false;
     };
 
-    static TweenSystem* Refresh(World* w);
     TweenCalls& CallsAt(uint32_t slot) { return blocks_[slot / BLOCK][slot % BLOCK]; }
     TweenRecord* Locate(uint32_t slot) {
         const Slot& s = slots_[slot];
@@ -80,10 +77,6 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<TweenCalls[]>> blocks_;
     int busy_ = 0;  // inside a step or a kill: user code may be running on records_
-
-    // The last answer of Current(); a system forgets it when it goes with its world.
-    static inline World* currentWorld_ = nullptr;
-    static inline TweenSystem* current_ = nullptr;
 };
 
 }  // namespace engine
