@@ -83,7 +83,7 @@ std::optional<game::GameData> ReadBuiltInRecord() {
 void ShowLoggedProblems(const std::string& during) {
     size_t shown = 0;
     for (const engine::LogLine& line : engine::Log::Lines())
-        if (line.level != engine::LogLevel::Info && shown++ < MOST_LOG_LINES_SHOWN)
+        if (line.level >= engine::LogLevel::Warning && shown++ < MOST_LOG_LINES_SHOWN)
             std::fprintf(stderr, "carpark: %s: %s\n", during.c_str(), line.text.c_str());
     engine::Log::Clear();
 }

@@ -9,6 +9,7 @@
 #include "app/AssetPaths.h"
 #include "app/BalanceReport.h"
 #include "app/ContentCheck.h"
+#include "app/RunSummary.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -125,6 +126,7 @@ int Run(const Options& options) {
         engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assetsDir.empty())
         engine::AssetRoot::Set(options.assetsDir);
+    engine::Log::SetVerbose(options.verbose);
     engine::Random::InitState(
         options.seed ? *options.seed
                      : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -163,23 +165,29 @@ int Run(const Options& options) {
 
     // The script and the bot feed either runner the same way.
     autoplay::AutoPlayer bot(*world);
+    RunSummary summary;
     auto feed = [&](engine::FrameFeed& runner) {
         runner.SetScript(script);
         runner.SetTargetResolver(autoplay::ResolveScriptTarget);
-        if (options.autoplay)
-            runner.SetBeforeFrame([&bot] { return bot.BeforeFrame(); });
+        runner.SetBeforeFrame([&] {
+            if (options.summary)
+                summary.Observe(*world);
+            return !options.autoplay || bot.BeforeFrame();
+        });
     };
-    int status = 0;
+    auto finish = [&](int status) {
+        if (status == 0 && !options.dumpFile.empty() && !WriteDump(*world, options.dumpFile))
+            status = 1;
+        if (options.summary)
+            std::fputs(summary.Text(*world).c_str(), stdout);
+        return status;
+    };
 #ifdef CARPARK_WINDOW
     if (!options.headless) {
-        status = RunInWindow(*world, options, feed);
-        if (status != NO_WINDOW) {
-            if (status == 0 && !options.dumpFile.empty() && !WriteDump(*world, options.dumpFile))
-                status = 1;
-            return status;
-        }
+        const int status = RunInWindow(*world, options, feed);
+        if (status != NO_WINDOW)
+            return finish(status);
         engine::Log::Warning("no window could be opened; running headless");
-        status = 0;
     }
 #endif
     if (!world->scenes().LoadSceneNow(0))
@@ -190,9 +198,7 @@ int Run(const Options& options) {
     if (limits.seconds < 0 && limits.frames < 0)
         limits.seconds = DEFAULT_HEADLESS_SECONDS;
     runner.Run(limits);
-    if (!options.dumpFile.empty() && !WriteDump(*world, options.dumpFile))
-        status = 1;
-    return status;
+    return finish(0);
 }
 
 }  // namespace app

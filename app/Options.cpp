@@ -46,6 +46,9 @@ const char* Usage() {
            "problems, and exit\n"
            "  --screenshot FILE   write a PNG of the last frame (window only)\n"
            "  --stats             show draw calls and frame time (window only; F3 toggles)\n"
+           "  --summary           at exit, print the level, money, cars served, areas bought, "
+           "frames and wall time\n"
+           "  --verbose           show the game's debug lines in the log too\n"
            "  --help              show this text\n";
 }
 
@@ -70,6 +73,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--summary") {
+            o.summary = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--dump" || a == "--script" ||
                    a == "--screenshot" || a == "--balance-report") {
             const std::string* v = value("a path");

@@ -18,6 +18,8 @@ struct Options {
     std::string balanceReportDir;  // the bot plays every level and writes the report here
     bool stats = false;
     bool autoplay = false;  // the bot plays
+    bool verbose = false;   // echo the debug lines of the log too
+    bool summary = false;   // print what was played at the end
     double seconds = -1;
     long long frames = -1;
     std::optional<unsigned long long> seed;

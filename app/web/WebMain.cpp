@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/web/StateQuery.h"
 #include "app/web/WebGame.h"
@@ -24,6 +26,13 @@ constexpr const char* DATA_FOLDER = "/carpark";
 
 std::unique_ptr<app::WebGame> g_game;  // lives as long as the page
 
+// Log lines reach the console at their own level (the numbering of carpark_web_log).
+static_assert(int(engine::LogLevel::Debug) == 0 && int(engine::LogLevel::Error) == 3);
+void LogToConsole(engine::LogLevel level, std::string_view text) {
+    std::string line(text);
+    carpark_web_log(int(level), line.c_str());
+}
+
 void OnStorageReady(int loaded) {
     if (!loaded)
         engine::Log::Warning("saved progress could not be read; playing without it");
@@ -40,6 +49,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* carpark_query(const char* what) {
 }
 
 int main() {
+    engine::Log::SetSink(LogToConsole);
+    engine::Log::SetVerbose(carpark_web_verbose() != 0);
     engine::AssetRoot::Set(ASSET_FOLDER);
     engine::AudioClips::SetFolder(SOUND_FOLDER);
     engine::DataFolder::SetOverride(DATA_FOLDER);

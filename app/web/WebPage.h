@@ -19,4 +19,8 @@ void carpark_web_set_canvas_size(int width, int height);
 void carpark_web_first_frame();
 // The game cannot run here; the page says why.
 void carpark_web_fail(const char* reason);
+// A log line to the browser's console at its level (0 debug, 1 info, 2 warning, 3 error).
+void carpark_web_log(int level, const char* text);
+// 1 when the page's address asks for the debug lines ("?verbose"), else 0.
+int carpark_web_verbose();
 }

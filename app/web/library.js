@@ -115,6 +115,19 @@ mergeInto(LibraryManager.library, {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
 
+  // Debug lines go to console.debug, which the console shows only at its verbose level.
+  carpark_web_log: function(level, text) {
+    var line = UTF8ToString(text);
+    if (level == 0) console.debug(line);
+    else if (level == 1) console.log(line);
+    else if (level == 2) console.warn(line);
+    else console.error(line);
+  },
+
+  carpark_web_verbose: function() {
+    return /(^|[?&])verbose(=|&|$)/.test(location.search.substring(1)) ? 1 : 0;
+  },
+
   carpark_web_fail: function(reason) {
     var text = UTF8ToString(reason);
     err('carpark: ' + text);

@@ -7,8 +7,12 @@ namespace {
 constexpr size_t kMaxLines = 4096;
 std::vector<LogLine> g_lines;
 bool g_echo = true;
+bool g_verbose = false;
+
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug: ";
         case LogLevel::Info:
             return "";
         case LogLevel::Warning:
@@ -18,14 +22,20 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+
+void WriteStderr(LogLevel level, std::string_view text) {
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+}
+
+Log::Sink g_sink = WriteStderr;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (g_lines.size() >= kMaxLines)
         g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxLines / 2);
     g_lines.push_back({level, std::string(text)});
-    if (g_echo)
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+    if (g_echo && (level != LogLevel::Debug || g_verbose))
+        g_sink(level, text);
 }
 
 const std::vector<LogLine>& Log::Lines() {
@@ -36,6 +46,15 @@ void Log::Clear() {
 }
 void Log::SetEcho(bool echo) {
     g_echo = echo;
+}
+void Log::SetVerbose(bool verbose) {
+    g_verbose = verbose;
+}
+bool Log::verbose() {
+    return g_verbose;
+}
+void Log::SetSink(Sink sink) {
+    g_sink = sink ? sink : WriteStderr;
 }
 
 bool Log::Contains(std::string_view fragment) {

@@ -1,12 +1,13 @@
 #pragma once
-// The engine's diagnostic log. Lines go to stderr and to a buffer that tests read.
+// The engine's diagnostic log. Every line goes to a buffer that tests read; lines are echoed to
+// stderr (or a sink the platform sets), debug lines only while verbose.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -15,18 +16,27 @@ struct LogLine {
 
 class Log {
 public:
+    // Where echoed lines go; the default writes stderr, warnings and errors with a prefix.
+    using Sink = void (*)(LogLevel level, std::string_view text);
+
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Captured lines since the last Clear (bounded; the oldest lines drop first).
+    // Captured lines of every level since the last Clear (bounded; the oldest lines drop first).
     static const std::vector<LogLine>& Lines();
     static void Clear();
     static bool Contains(std::string_view fragment);
     static int Count(std::string_view fragment);
-    // Stderr echo; tests and benchmarks turn it off.
+    // Echo; tests and benchmarks turn it off.
     static void SetEcho(bool echo);
+    // Echo debug lines too (off by default: they are many and mean nothing for play).
+    static void SetVerbose(bool verbose);
+    static bool verbose();
+    // None restores the stderr sink.
+    static void SetSink(Sink sink);
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ void StickmanManager::HandleTap(const engine::RaycastHit& hit) {
     engine::GameObject* tapped = hit.gameObject();
     if (!tapped || tapped->layer() != engine::Layers::NameToLayer(GROUND_LAYER))
         return;
-    engine::Log::Info(tapped->name());
+    engine::Log::Debug(tapped->name());
     if (!tapped->CompareTag(AREA_TAG))
         return;
     engine::Transform* parent = tapped->transform().parent();
@@ -56,7 +56,7 @@ void StickmanManager::HandleTap(const engine::RaycastHit& hit) {
     }
     if (!area->isEmpty) {
         area->SetMaterialUnAvailable();
-        engine::Log::Info("Is Full");
+        engine::Log::Debug("Is Full");
         return;
     }
     Assign(*area, hit);

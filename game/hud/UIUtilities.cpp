@@ -6,12 +6,12 @@ namespace game {
 
 void UIUtilities::OnPointerEnter(const engine::PointerEventData&) {
     mouse_over = true;
-    engine::Log::Info("sa");
+    engine::Log::Debug("sa");
 }
 
 void UIUtilities::OnPointerExit(const engine::PointerEventData&) {
     mouse_over = false;
-    engine::Log::Info("as");
+    engine::Log::Debug("as");
 }
 
 }  // namespace game

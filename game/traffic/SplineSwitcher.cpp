@@ -20,7 +20,7 @@ void SplineSwitcher::Start() {
     _tracer->onNode.AddListener(this, &SplineSwitcher::OnJunction);
     _tracer->onMotionApplied.AddListener(this, &SplineSwitcher::OnMotionApplied);
     if (auto* follower = dynamic_cast<engine::SplineFollower*>(_tracer.get())) {
-        engine::Log::Info("Subscribing to follower");
+        engine::Log::Debug("Subscribing to follower");
         follower->onBeginningReached.AddListener(this, &SplineSwitcher::FollowerOnBeginningReached);
         follower->onEndReached.AddListener(this, &SplineSwitcher::FollowerOnEndReached);
     }

@@ -6,10 +6,10 @@ using app::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     std::string error;
-    auto o = ParseOptions(
-        {"--headless", "--data-dir", "d", "--assets", "a", "--seconds", "2.5", "--seed", "7",
-         "--dump", "x.json", "--script", "s.txt", "--screenshot", "p.png", "--stats", "--autoplay"},
-        error);
+    auto o = ParseOptions({"--headless", "--data-dir", "d", "--assets", "a", "--seconds", "2.5",
+                           "--seed", "7", "--dump", "x.json", "--script", "s.txt", "--screenshot",
+                           "p.png", "--stats", "--autoplay", "--verbose", "--summary"},
+                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->dataDir, "d");
@@ -21,6 +21,8 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o->screenshotFile, "p.png");
     EXPECT_TRUE(o->stats);
     EXPECT_TRUE(o->autoplay);
+    EXPECT_TRUE(o->verbose);
+    EXPECT_TRUE(o->summary);
 }
 
 TEST(Options, TheBalanceReportTakesItsFolderTheSeedAndTheAssets) {

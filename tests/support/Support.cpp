@@ -30,4 +30,12 @@ void WorldHarness::SetScenes(std::vector<std::function<void(engine::Scene&)>> bu
     world_->scenes().SetBuildList(std::move(list));
 }
 
+std::vector<engine::LogLevel> LoggedLevels(std::string_view fragment) {
+    std::vector<engine::LogLevel> levels;
+    for (const engine::LogLine& line : engine::Log::Lines())
+        if (line.text.find(fragment) != std::string::npos)
+            levels.push_back(line.level);
+    return levels;
+}
+
 }  // namespace testing_support

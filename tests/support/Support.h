@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace testing_support {
@@ -29,5 +31,8 @@ public:
 private:
     std::unique_ptr<engine::World> world_;
 };
+
+// The levels of the captured log lines that contain `fragment`, oldest first.
+std::vector<engine::LogLevel> LoggedLevels(std::string_view fragment);
 
 }  // namespace testing_support

@@ -39,11 +39,12 @@ TEST_F(CommandInputTest, ATapSendsTheNearestFreeGuardAndATapOnAHeldAreaIsRefused
     EXPECT_EQ(sent->protectingCarParkArea.get(), Area(1));
     EXPECT_FALSE(Area(1)->isEmpty);
     EXPECT_EQ(game::UnitSelections::Instance()->unitListProtecting.size(), 1u);
-    EXPECT_TRUE(engine::Log::Contains("Coll"));  // the tapped object's name
+    // The tapped object's name, a debug line like "Is Full": off the echo unless verbose.
+    EXPECT_EQ(testing_support::LoggedLevels("Coll"), std::vector{engine::LogLevel::Debug});
     EXPECT_EQ(counter->clicks, 1);
 
     TapArea(1);
-    EXPECT_TRUE(engine::Log::Contains("Is Full"));
+    EXPECT_EQ(testing_support::LoggedLevels("Is Full"), std::vector{engine::LogLevel::Debug});
     EXPECT_EQ(Area(1)->holdingStickman.get(), sent);
     EXPECT_EQ(counter->clicks, 1);
     game::EventManager::RemoveHandler(game::GameEvent::OnPlaySound,

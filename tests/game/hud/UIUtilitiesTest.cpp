@@ -39,4 +39,6 @@ TEST(UIUtilitiesTest, TheFlagFollowsThePointerOverItsElement) {
     moveTo({100, 100});
     EXPECT_FALSE(game::UIUtilities::mouse_over);
     EXPECT_EQ(engine::Log::Count("as"), 1);
+    EXPECT_EQ(testing_support::LoggedLevels("sa"), std::vector{engine::LogLevel::Debug});
+    EXPECT_EQ(testing_support::LoggedLevels("as"), std::vector{engine::LogLevel::Debug});
 }

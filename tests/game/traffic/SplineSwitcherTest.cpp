@@ -90,3 +90,9 @@ TEST_F(Switching, BridgesNamingMissingConnectionsAreSkipped) {
     Drive();
     EXPECT_EQ(car->spline(), east);
 }
+
+TEST_F(Switching, ItsStartLineIsADebugLine) {
+    Drive();  // the switcher starts in the first frame
+    EXPECT_EQ(testing_support::LoggedLevels("Subscribing to follower"),
+              std::vector{engine::LogLevel::Debug});
+}
