@@ -36,10 +36,12 @@ void FrameFeed::QueueDueEvents(double frameTime) {
             case ScriptAction::Click: {
                 const ScriptTarget kind =
                     e.action == ScriptAction::Click ? ScriptTarget::Button : ScriptTarget::Object;
-                std::optional<Vector2> point = resolver_ ? resolver_(kind, e.path) : std::nullopt;
+                std::string why = "nothing resolves named targets";
+                std::optional<Vector2> point =
+                    resolver_ ? resolver_(kind, e.path, why) : std::nullopt;
                 if (!point) {
                     Log::Warning("script line " + std::to_string(e.line) + ": '" + e.path +
-                                 "' cannot be reached now; the line is skipped");
+                                 "' cannot be reached now (" + why + "); the line is skipped");
                     break;
                 }
                 input.Queue({PointerAction::Press, *point});

@@ -4,6 +4,7 @@
 // differ only in where the step comes from: a fixed one, or the real time since the last frame.
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/World.h"
@@ -29,8 +30,10 @@ public:
     }
     // Called before each frame; return false to stop the run.
     void SetBeforeFrame(std::function<bool()> hook) { beforeFrame_ = std::move(hook); }
-    // Finds the screen point of a script's named target; none when it cannot be reached now.
-    using TargetResolver = std::function<std::optional<Vector2>(ScriptTarget, std::string_view)>;
+    // Finds the screen point of a script's named target; none when a finger cannot reach it now,
+    // with `why` saying so.
+    using TargetResolver =
+        std::function<std::optional<Vector2>(ScriptTarget, std::string_view, std::string& why)>;
     void SetTargetResolver(TargetResolver resolver) { resolver_ = std::move(resolver); }
 
     // Before a step of `dt` seconds: runs the hook, then queues the script's events that belong to

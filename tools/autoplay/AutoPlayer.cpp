@@ -75,21 +75,18 @@ bool AutoPlayer::Decide() {
     return BuySomething() || GuardAnArea();
 }
 
-bool AutoPlayer::TapAt(engine::Vector2 point) {
-    if (point.x < 0 || point.y < 0 || point.x > float(world_.screenWidth()) ||
-        point.y > float(world_.screenHeight()))
-        return false;  // off the screen: a player cannot reach it
+void AutoPlayer::TapAt(engine::Vector2 point) {
     world_.input().Queue({engine::PointerAction::Press, point});
     world_.input().Queue({engine::PointerAction::Release, point});
-    return true;
 }
 
 bool AutoPlayer::Click(const engine::Button* button) {
-    if (!Pressable(button))
+    if (!button)
         return false;
-    std::optional<engine::Vector2> point = ButtonScreenPoint(*button);
-    if (!point || !TapAt(*point))
-        return false;
+    const Reach reach = ReachButton(*button);
+    if (!reach.point)
+        return false;  // off the screen, hidden or covered: a player cannot press it
+    TapAt(*reach.point);
     ++stats_.clicks;
     return true;
 }
@@ -135,7 +132,8 @@ bool AutoPlayer::GuardAnArea() {
         const auto* box = volume ? volume->GetComponent<engine::BoxCollider>() : nullptr;
         if (!box || !box->enabled())
             continue;  // the guide has locked it
-        if (auto point = ObjectScreenPoint(*volume); point && TapAt(*point)) {
+        if (const Reach reach = ReachObject(*volume); reach.point) {
+            TapAt(*reach.point);
             ++stats_.taps;
             return true;
         }

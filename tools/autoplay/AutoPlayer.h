@@ -42,8 +42,7 @@ private:
     bool BuySomething();
     bool GuardAnArea();
     bool Click(const engine::Button* button);
-    // False for a point off the screen.
-    bool TapAt(engine::Vector2 point);
+    void TapAt(engine::Vector2 point);
 
     engine::World& world_;
     AutoPlayStats stats_;

@@ -82,8 +82,9 @@ TEST(HeadlessRunner, NamedTargetsAreResolvedWhenDueAndSkippedWhenUnreachable) {
     HeadlessRunner runner(h.world(), 0.1);
     runner.SetScript(*script);
     std::vector<std::pair<ScriptTarget, std::string>> asked;
-    runner.SetTargetResolver([&](ScriptTarget kind, std::string_view path) {
+    runner.SetTargetResolver([&](ScriptTarget kind, std::string_view path, std::string& why) {
         asked.emplace_back(kind, std::string(path));
+        why = "it is gone";
         return path == "HUD/Gone" ? std::nullopt : std::optional<Vector2>(Vector2{7, 8});
     });
     runner.Run({1, -1});
@@ -92,5 +93,5 @@ TEST(HeadlessRunner, NamedTargetsAreResolvedWhenDueAndSkippedWhenUnreachable) {
     EXPECT_EQ(asked[2].first, ScriptTarget::Button);
     ASSERT_EQ(rec->taps.size(), 2u);
     EXPECT_EQ(rec->taps[0].second, (Vector3{7, 8, 0}));
-    EXPECT_TRUE(Log::Contains("'HUD/Gone' cannot be reached now"));
+    EXPECT_TRUE(Log::Contains("'HUD/Gone' cannot be reached now (it is gone)"));
 }
