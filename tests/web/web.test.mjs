@@ -204,3 +204,34 @@ test('the backing store follows the page through a turn to landscape', { timeout
   await waitForState(page, (s) => s.screen.width === 1688 && s.screen.height === 780);
   await context.close();
 });
+
+// The game's debug lines (a tap logs the tapped object's name, a car on a junction road
+// "Subscribing to follower") stay out of the console unless the address asks for them, and then
+// go to console.debug; the other lines keep their levels.
+test('debug lines reach the console only with ?verbose, and as console.debug', { timeout: TEST_TIMEOUT }, async () => {
+  const DEBUG_TEXTS = new Set(['Coll', 'Subscribing to follower', 'Is Full', 'sa', 'as']);
+  for (const verbose of [false, true]) {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push({ type: m.type(), text: m.text() }));
+    await page.goto(server.url + (verbose ? '?verbose' : ''));
+    await waitForFirstFrame(page);
+    const state = await waitForState(page, (s) => s.scene.buildIndex >= 1);
+    const target = await tapTarget(page, state.screen);
+    for (let i = 0; i < 2; ++i) {  // the second tap finds the area held: "Is Full"
+      const frames = (await query(page)).frames;
+      await page.touchscreen.tap(target.x / 3, (state.screen.height - target.y) / 3);
+      await waitForState(page, (s) => s.frames > frames + 3);
+    }
+    const debug = lines.filter((l) => DEBUG_TEXTS.has(l.text));
+    if (verbose) {
+      assert.ok(debug.length > 0, `debug lines with ?verbose: ${JSON.stringify(lines)}`);
+      assert.deepEqual(debug.filter((l) => l.type !== 'debug'), [], 'every one at the debug level');
+    } else {
+      assert.deepEqual(debug, [], 'no debug lines without ?verbose');
+    }
+    assert.ok(lines.some((l) => l.type === 'log' && l.text === '[PublisherKit] ready'), JSON.stringify(lines));
+    await context.close();
+  }
+});
