@@ -50,9 +50,6 @@ void Log::SetEcho(bool echo) {
 void Log::SetVerbose(bool verbose) {
     g_verbose = verbose;
 }
-bool Log::verbose() {
-    return g_verbose;
-}
 void Log::SetSink(Sink sink) {
     g_sink = sink ? sink : WriteStderr;
 }

@@ -34,7 +34,6 @@ public:
     static void SetEcho(bool echo);
     // Echo debug lines too (off by default: they are many and mean nothing for play).
     static void SetVerbose(bool verbose);
-    static bool verbose();
     // None restores the stderr sink.
     static void SetSink(Sink sink);
 };
