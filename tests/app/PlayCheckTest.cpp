@@ -1,0 +1,181 @@
+// The player's-eye check on the shipped levels: the bot plays every level of the build list from
+// a first game and from full play, for each seed, and the observers report what a player would
+// see go wrong. One test per level, start and seed, so ctest runs them side by side.
+#include "app/playcheck/PlayCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/Game.h"
+#include "app/playcheck/HudLayout.h"
+#include "app/playcheck/LogObserver.h"
+#include "app/playcheck/PlayScene.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// ---- Known faults of the shipped levels, each waiting for its mend. ---------------------------
+// A finding under one of these rules is shown but does not fail the test. Empty the list as the
+// mends land: a rule that is not listed fails at once.
+struct ExpectedFailure {
+    app::PlayRule rule;
+    const char* fault;
+};
+constexpr ExpectedFailure EXPECTED_FAILURES[] = {
+    {app::PlayRule::Jump,
+     "cars jump about 3.7 m out of their bay: the generated first exit leg starts in the bay"},
+    {app::PlayRule::HoldingOutside,
+     "guards arrive on the road: the turn-away waypoint volumes under the area count as arriving"},
+    {app::PlayRule::CoinAway,
+     "the coin flies from the road, where the guard who 'arrived' at a waypoint stands"},
+    {app::PlayRule::StarvedArea,
+     "the last bay (a bus bay) never fills: the spawner's draw never picks the last candidate"},
+    {app::PlayRule::CarsOverlap,
+     "cars drive through each other: leaving and arriving legs cross, and the exit jump"},
+    {app::PlayRule::CarOverGuard,
+     "cars drive over guards crossing the road to their areas and standing on the waypoints"},
+    {app::PlayRule::HudOffScreen,
+     "the upgrade panel is 1080 units wide and crosses the edges of tall phones (390 x 844)"},
+    {app::PlayRule::HudOffSafeArea,
+     "the money pill and the gear reach under the notch: the layout ignores the safe area"},
+    {app::PlayRule::DebugLogLine,
+     "debug lines (\"Subscribing to follower\", the tapped name, ...) reach the player's log"},
+};
+// ------------------------------------------------------------------------------------------------
+
+const ExpectedFailure* Expected(app::PlayRule rule) {
+    for (const ExpectedFailure& e : EXPECTED_FAILURES)
+        if (e.rule == rule)
+            return &e;
+    return nullptr;
+}
+
+std::vector<app::PlayCase> ShippedCases() {
+    return app::PlayCases(app::LevelCountInBuildList(),
+                          {std::begin(app::PLAY_CHECK_SEEDS), std::end(app::PLAY_CHECK_SEEDS)},
+                          app::PLAY_CHECK_SECONDS);
+}
+
+class ShippedLevelPlay : public testing::TestWithParam<app::PlayCase> {};
+
+TEST_P(ShippedLevelPlay, ShowsThePlayerNothingWrong) {
+    engine::Log::SetEcho(false);
+    std::optional<game::GameData> builtIn = app::ReadBuiltInRecord();
+    ASSERT_TRUE(builtIn);
+    const app::PlayCaseResult result = app::RunPlayCase(
+        app::MakeGameWorld, *builtIn, std::filesystem::temp_directory_path().string(), GetParam());
+    engine::Log::SetEcho(true);
+    ASSERT_TRUE(result.played) << app::CaseName(GetParam()) << ": the level did not open";
+    for (const app::PlayFinding& finding : result.findings.kept()) {
+        const std::string line = app::Describe(GetParam(), finding);
+        if (const ExpectedFailure* known = Expected(finding.rule))
+            std::printf("known fault (%s): %s\n", known->fault, line.c_str());
+        else
+            ADD_FAILURE() << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelPlay, testing::ValuesIn(ShippedCases()),
+                         [](const testing::TestParamInfo<app::PlayCase>& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.start == app::PlayStart::Fresh ? "FirstGame"
+                                                                               : "FullPlay") +
+                                    "Seed" + std::to_string(info.param.seed);
+                         });
+
+TEST(PlayCheckCases, EveryLevelOfTheBuildListFromBothStarts) {
+    const int levels = app::LevelCountInBuildList();
+    ASSERT_GE(levels, 1);
+    const std::vector<app::PlayCase> cases = app::PlayCases(levels, {4, 5}, 10);
+    ASSERT_EQ(cases.size(), size_t(levels) * 2 * 2);
+    for (int level = 1; level <= levels; ++level)
+        for (app::PlayStart start : {app::PlayStart::Fresh, app::PlayStart::Full})
+            EXPECT_EQ(std::count_if(cases.begin(), cases.end(),
+                                    [&](const app::PlayCase& c) {
+                                        return c.level == level && c.start == start;
+                                    }),
+                      2);
+}
+
+// ---- The observers' geometry and classifiers on small cases. ----------------------------------
+
+TEST(GroundBoxTest, OverlapAndDistance) {
+    const app::GroundBox car{{0, 0}, {0.75f, 0}, {0, 1.6f}};
+    struct {
+        app::GroundBox other;
+        bool overlaps;
+    } cases[] = {
+        {{{0, 3.0f}, {0.75f, 0}, {0, 1.6f}}, true},            // nose into tail
+        {{{0, 3.3f}, {0.75f, 0}, {0, 1.6f}}, false},           // bumper to bumper, a gap between
+        {{{2.2f, 0}, {0.75f, 0}, {0, 1.6f}}, false},           // the next bay
+        {{{1.5f, 1.5f}, {1.6f, 0}, {0, 0.75f}}, true},         // crossing it, turned
+        {{{2.5f, 2.5f}, {1.1f, 1.1f}, {-0.5f, 0.5f}}, false},  // turned, clear of the corner
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(car.Overlaps(c.other, 0.05f), c.overlaps)
+            << c.other.centre.x << ", " << c.other.centre.y;
+    EXPECT_FLOAT_EQ(car.DistanceTo({0, 0.5f}), 0);
+    EXPECT_NEAR(car.DistanceTo({0, 4.6f}), 3.0f, 1e-5f);
+    EXPECT_NEAR(car.DistanceTo({3.75f, 5.6f}), 5.0f, 1e-5f);  // off the corner
+}
+
+TEST(HudLayoutTest, FindsEdgesSafeAreaAndOverlaps) {
+    const app::ScreenShape phone{"test 100x200", 100, 200, 2, 10, 5, 0, 0};  // 200 x 400 pixels
+    const auto rule = [&](engine::Rect r, engine::Rect other = {-500, -500, 10, 10}) {
+        app::PlayFindings findings;
+        app::CheckHudLayout(phone, {{"a", r, nullptr}, {"b", other, nullptr}}, 0, findings);
+        std::vector<app::PlayRule> rules;
+        for (const app::PlayFinding& f : findings.kept())
+            rules.push_back(f.rule);
+        return rules;
+    };
+    using R = std::vector<app::PlayRule>;
+    EXPECT_EQ(rule({20, 20, 50, 50}), R{});                                // inside
+    EXPECT_EQ(rule({-500, 20, 50, 50}), R{});                              // hidden off screen
+    EXPECT_EQ(rule({-10, 20, 50, 50}), R{app::PlayRule::HudOffScreen});    // over the edge
+    EXPECT_EQ(rule({20, 370, 50, 20}), R{app::PlayRule::HudOffSafeArea});  // under the notch
+    EXPECT_EQ(rule({20, 2, 50, 20}), R{app::PlayRule::HudOffSafeArea});    // the bottom bar
+    EXPECT_EQ(rule({20, 20, 50, 50}, {60, 60, 50, 50}), R{app::PlayRule::HudOverlap});
+    EXPECT_EQ(rule({20, 20, 50, 50}, {70, 20, 50, 50}), R{});  // side by side
+}
+
+TEST(HudLayoutTest, ShippedHudRectsFollowTheScreen) {
+    engine::Log::SetEcho(false);
+    std::unique_ptr<engine::World> world = app::MakeGameWorld();
+    ASSERT_TRUE(world && world->scenes().LoadSceneNow(1));
+    world->Step(1.0 / 60);
+    const int width = world->screenWidth();
+    for (const app::ScreenShape& shape : app::SCREEN_SHAPES) {
+        const std::vector<app::HudElement> elements = app::HudElementRects(*world, shape);
+        const auto money =
+            std::find_if(elements.begin(), elements.end(),
+                         [](const app::HudElement& e) { return e.path == "HUD/Money"; });
+        ASSERT_NE(money, elements.end()) << shape.name;
+        // The money pill is centred at the top of every screen.
+        EXPECT_NEAR(money->screen.center().x, shape.pixelWidth() * 0.5f, 1) << shape.name;
+        EXPECT_LE(money->screen.y + money->screen.height, shape.pixelHeight() + 0.5f) << shape.name;
+    }
+    EXPECT_EQ(world->screenWidth(), width);  // put back
+    engine::Log::SetEcho(true);
+}
+
+TEST(LogObserverTest, DebugTextsAndProblems) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Log::Info("[PublisherKit] ready");
+    engine::Log::Info("Is Full");
+    engine::Log::Info("Is Full");
+    engine::Log::Warning("something odd");
+    app::LogObserver observer;
+    app::PlayFindings findings;
+    observer.Observe(1, findings);
+    EXPECT_EQ(findings.count(app::PlayRule::DebugLogLine), 1);  // each text once
+    EXPECT_EQ(findings.count(app::PlayRule::LogProblem), 1);
+    EXPECT_TRUE(engine::Log::Lines().empty());
+    EXPECT_FALSE(app::IsDebugLogText("Collect"));
+    engine::Log::SetEcho(true);
+}
+
+}  // namespace
