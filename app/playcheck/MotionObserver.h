@@ -28,8 +28,6 @@ public:
     void Begin(engine::World& world);
     void Observe(const PlayScene& scene, double time, PlayFindings& findings);
 
-    const GroundBounds& bounds() const { return bounds_; }
-
 private:
     struct Track {
         engine::Vector3 last;

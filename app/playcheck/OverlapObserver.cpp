@@ -8,6 +8,13 @@
 #include "game/traffic/CarController.h"
 
 namespace app {
+namespace {
+
+std::string Place(engine::Vector3 p) {
+    return "(" + Figure(p.x) + ", " + Figure(p.z) + ")";
+}
+
+}  // namespace
 
 bool OverlapObserver::Serves(const game::StickmanBase& guard, const game::CarController& car,
                              double time) const {
@@ -21,17 +28,22 @@ bool OverlapObserver::Serves(const game::StickmanBase& guard, const game::CarCon
            time <= found->second.until;
 }
 
-void OverlapObserver::Observe(const PlayScene& scene, double time, PlayFindings& findings) {
+void OverlapObserver::Observe(engine::World& world, const PlayScene& scene, double time,
+                              PlayFindings& findings) {
     for (const game::StickmanBase* guard : scene.guards())
         if (const game::CarParkAreaController* area = guard->protectingCarParkArea.get())
             served_[KeyOf(*guard)] = {KeyOf(*area), time + SERVING_GRACE_SECONDS};
 
-    const std::vector<game::CarController*>& cars = scene.cars();
+    // Only what the player sees: cars waiting out of sight at the end of their road may bunch.
+    cars_.clear();
     bodies_.clear();
-    for (const game::CarController* car : cars) {
-        const engine::BoxCollider* body = CarBodyOf(*car);
-        bodies_.push_back(body ? FootprintOf(*body) : GroundBox{});
-    }
+    for (game::CarController* car : scene.cars())
+        if (IsOnScreen(world, car->transform().position())) {
+            const engine::BoxCollider* body = CarBodyOf(*car);
+            cars_.push_back(car);
+            bodies_.push_back(body ? FootprintOf(*body) : GroundBox{});
+        }
+    const std::vector<game::CarController*>& cars = cars_;
     for (size_t i = 0; i < cars.size(); ++i)
         for (size_t j = i + 1; j < cars.size(); ++j)
             if (bodies_[i].Overlaps(bodies_[j], TOUCH_SLACK) &&
@@ -42,7 +54,8 @@ void OverlapObserver::Observe(const PlayScene& scene, double time, PlayFindings&
                     "centres " +
                         Figure(engine::Vector3::Distance(cars[i]->transform().position(),
                                                          cars[j]->transform().position())) +
-                        " m apart");
+                        " m apart, at " + Place(cars[i]->transform().position()) + " and " +
+                        Place(cars[j]->transform().position()));
     for (const game::StickmanBase* guard : scene.guards()) {
         const auto* capsule = guard->GetComponentInChildren<engine::CapsuleCollider>();
         const float radius = capsule ? capsule->radius : 0;
@@ -53,7 +66,8 @@ void OverlapObserver::Observe(const PlayScene& scene, double time, PlayFindings&
                 reported_.insert({KeyOf(*cars[i]), KeyOf(*guard)}).second)
                 findings.Add(PlayRule::CarOverGuard, time,
                              cars[i]->gameObject().path() + " over " + guard->gameObject().path(),
-                             Figure(inside) + " m into the guard");
+                             Figure(inside) + " m into the guard, at " +
+                                 Place(guard->transform().position()));
         }
     }
 }

@@ -81,7 +81,7 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
             }
             scene.Refresh(world);
             motion.Observe(scene, time, findings);
-            overlap.Observe(scene, time, findings);
+            overlap.Observe(world, scene, time, findings);
             holding.Observe(world, scene, time, findings);
             traffic.Observe(world, scene, time, findings);
             log.Observe(time, findings);
@@ -98,6 +98,10 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
     result.played = true;
     traffic.Finish(end->time, findings);
     return result;
+}
+
+void PrintTo(const PlayCase& playCase, std::ostream* out) {
+    *out << CaseName(playCase);
 }
 
 std::string Describe(const PlayCase& playCase, const PlayFinding& finding) {

@@ -4,6 +4,7 @@
 // observers watch what a player would see; every finding names the level, the seed, the time,
 // the object and the figure.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct PlayCaseResult {
 // Plays one case, with its save (if any) in a folder of its own under `tempParent`.
 PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& builtIn,
                            const std::string& tempParent, const PlayCase& playCase);
+
+// For test names and failure messages.
+void PrintTo(const PlayCase& playCase, std::ostream* out);
 
 // One line per finding: "level 1, first game, seed 2, 12.3 s: jump: Car(Clone): ...".
 std::string Describe(const PlayCase& playCase, const PlayFinding& finding);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "game/guards/StickmanBase.h"
 #include "game/parking/CarParkAreaController.h"
 #include "game/traffic/CarController.h"
@@ -92,6 +93,15 @@ engine::BoxCollider* ParkingVolumeOf(const game::CarParkAreaController& area) {
 
 engine::BoxCollider* CarBodyOf(const game::CarController& car) {
     return car.GetComponentInChildren<engine::BoxCollider>();
+}
+
+bool IsOnScreen(const engine::World& world, engine::Vector3 point) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+        return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(point);
+    return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= float(world.screenWidth()) &&
+           s.y <= float(world.screenHeight());
 }
 
 uint64_t KeyOf(const engine::Object& object) {

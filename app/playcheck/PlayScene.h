@@ -52,6 +52,8 @@ GroundBox FootprintOf(const engine::BoxCollider& box);
 engine::BoxCollider* ParkingVolumeOf(const game::CarParkAreaController& area);
 // A car's body: the first box collider on the car or beneath it.
 engine::BoxCollider* CarBodyOf(const game::CarController& car);
+// The point is on the world's screen, in front of the main camera.
+bool IsOnScreen(const engine::World& world, engine::Vector3 point);
 // A stable number for an object while it lives, and not reused after it is gone.
 uint64_t KeyOf(const engine::Object& object);
 // The area's number in its level (1-based), 0 when it has no record.

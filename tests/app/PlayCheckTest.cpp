@@ -9,10 +9,16 @@
 #include <filesystem>
 
 #include "app/Game.h"
+#include "app/playcheck/HoldingObserver.h"
 #include "app/playcheck/HudLayout.h"
 #include "app/playcheck/LogObserver.h"
+#include "app/playcheck/MotionObserver.h"
 #include "app/playcheck/PlayScene.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/guards/StickmanBase.h"
+#include "game/parking/CarParkAreaController.h"
+#include "tests/engine/platform/TempDataFolder.h"
 
 namespace {
 
@@ -141,11 +147,29 @@ TEST(HudLayoutTest, FindsEdgesSafeAreaAndOverlaps) {
     EXPECT_EQ(rule({20, 20, 50, 50}, {70, 20, 50, 50}), R{});  // side by side
 }
 
-TEST(HudLayoutTest, ShippedHudRectsFollowTheScreen) {
-    engine::Log::SetEcho(false);
-    std::unique_ptr<engine::World> world = app::MakeGameWorld();
-    ASSERT_TRUE(world && world->scenes().LoadSceneNow(1));
-    world->Step(1.0 / 60);
+// Level 1 as shipped, a few frames in, in a data folder of its own.
+class ShippedLevelOne : public engine::TempDataFolder {
+protected:
+    void SetUp() override {
+        engine::TempDataFolder::SetUp();
+        world = app::MakeGameWorld();
+        ASSERT_TRUE(world && world->scenes().LoadSceneNow(1));
+        for (int i = 0; i < 10; ++i)
+            world->Step(1.0 / 60);
+        scene.Refresh(*world);
+        ASSERT_FALSE(scene.guards().empty());
+        ASSERT_FALSE(scene.areas().empty());
+    }
+    void TearDown() override {
+        world.reset();
+        engine::TempDataFolder::TearDown();
+    }
+
+    std::unique_ptr<engine::World> world;
+    app::PlayScene scene;
+};
+
+TEST_F(ShippedLevelOne, HudRectsFollowTheScreenAndThenComeBack) {
     const int width = world->screenWidth();
     for (const app::ScreenShape& shape : app::SCREEN_SHAPES) {
         const std::vector<app::HudElement> elements = app::HudElementRects(*world, shape);
@@ -157,8 +181,63 @@ TEST(HudLayoutTest, ShippedHudRectsFollowTheScreen) {
         EXPECT_NEAR(money->screen.center().x, shape.pixelWidth() * 0.5f, 1) << shape.name;
         EXPECT_LE(money->screen.y + money->screen.height, shape.pixelHeight() + 0.5f) << shape.name;
     }
-    EXPECT_EQ(world->screenWidth(), width);  // put back
-    engine::Log::SetEcho(true);
+    EXPECT_EQ(world->screenWidth(), width);
+}
+
+TEST_F(ShippedLevelOne, MotionFindsAJumpALeapUpAndAWalkOutOfTheLevel) {
+    app::MotionObserver motion;
+    motion.Begin(*world);
+    app::PlayFindings findings;
+    engine::Transform& guard = scene.guards()[0]->transform();
+    const engine::Vector3 home = guard.position();
+    double time = 1;
+    const auto stepTo = [&](engine::Vector3 at) {
+        guard.SetPosition(at);
+        motion.Observe(scene, time += 1.0 / 60, findings);
+    };
+    stepTo(home);
+    stepTo(home + engine::Vector3{0.04f, 0, 0});  // a walking step
+    EXPECT_TRUE(findings.empty());
+    stepTo(home + engine::Vector3{3.7f, 0, 0});
+    EXPECT_EQ(findings.count(app::PlayRule::Jump), 1);
+    stepTo(home + engine::Vector3{3.7f, 0.04f, 0});
+    for (int i = 0; i < 30; ++i)
+        stepTo(guard.position() + engine::Vector3{0, 0.05f, 0});  // up into the air, step by step
+    EXPECT_EQ(findings.count(app::PlayRule::LeftGround), 1);
+    EXPECT_EQ(findings.count(app::PlayRule::Jump), 1);
+    EXPECT_EQ(findings.count(app::PlayRule::LeftBounds), 0);
+
+    app::MotionObserver walk;  // afresh: each object is reported away once
+    walk.Begin(*world);
+    app::PlayFindings walked;
+    guard.SetPosition(home);
+    for (int i = 0; i < 2000 && walked.empty(); ++i) {  // toward the camera, off the lot
+        guard.SetPosition(home + engine::Vector3{0, 0, -0.05f * float(i)});
+        walk.Observe(scene, time += 1.0 / 60, walked);
+    }
+    EXPECT_EQ(walked.count(app::PlayRule::LeftBounds), 1);
+    EXPECT_EQ(walked.count(app::PlayRule::Jump), 0);
+}
+
+TEST_F(ShippedLevelOne, HoldingCountsOnlyInsideTheAreasParkingVolume) {
+    game::StickmanBase& guard = *scene.guards()[0];
+    game::CarParkAreaController& area = *scene.areas()[0];
+    const engine::BoxCollider* volume = app::ParkingVolumeOf(area);
+    ASSERT_TRUE(volume);
+    guard.protectingCarParkArea = &area;
+    guard.isReachedThePark = true;
+    app::HoldingObserver holding;
+    app::PlayFindings findings;
+    guard.transform().SetPosition(volume->transform().TransformPoint(volume->center));
+    holding.Observe(*world, scene, 1, findings);
+    EXPECT_EQ(findings.count(app::PlayRule::HoldingOutside), 0);
+    const app::GroundBox box = app::FootprintOf(*volume);
+    const engine::Vector2 road{box.centre.x, box.centre.y - 5};  // the road in front of the bay
+    guard.transform().SetPosition({road.x, guard.transform().position().y, road.y});
+    holding.Observe(*world, scene, 2, findings);
+    EXPECT_EQ(findings.count(app::PlayRule::HoldingOutside), 1);
+    guard.protectingCarParkArea = nullptr;
+    guard.isReachedThePark = false;
 }
 
 TEST(LogObserverTest, DebugTextsAndProblems) {
