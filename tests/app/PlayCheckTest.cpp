@@ -13,11 +13,15 @@
 #include "app/playcheck/HudLayout.h"
 #include "app/playcheck/LogObserver.h"
 #include "app/playcheck/MotionObserver.h"
+#include "app/playcheck/OverlapObserver.h"
 #include "app/playcheck/PlayScene.h"
+#include "app/playcheck/TrafficObserver.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/guards/StickmanBase.h"
 #include "game/parking/CarParkAreaController.h"
+#include "game/traffic/CarController.h"
+#include "game/traffic/CarManager.h"
 #include "tests/engine/platform/TempDataFolder.h"
 
 namespace {
@@ -238,6 +242,63 @@ TEST_F(ShippedLevelOne, HoldingCountsOnlyInsideTheAreasParkingVolume) {
     EXPECT_EQ(findings.count(app::PlayRule::HoldingOutside), 1);
     guard.protectingCarParkArea = nullptr;
     guard.isReachedThePark = false;
+}
+
+TEST_F(ShippedLevelOne, TrafficFindsAStarvedAreaAndCarsThatOutliveTheirRoad) {
+    auto* spawner = world->FindObjectOfType<game::CarManager>();
+    ASSERT_TRUE(spawner && !spawner->carStandartPrefabs.empty() &&
+                spawner->carParkAreas.size() >= 2);
+    game::CarParkAreaController* first = spawner->carParkAreas[0].get();
+    ASSERT_TRUE(first && first->carParkObjects && first->carParkObjects->isBought);
+    ASSERT_TRUE(spawner->carParkAreas[1]->carParkObjects->isBought);
+    app::TrafficObserver traffic(false);
+    app::PlayFindings findings;
+    for (int i = 0; i < 3; ++i) {  // every car to the first area, none to the second
+        engine::GameObject* copy = engine::Instantiate(*spawner->carStandartPrefabs[0]);
+        auto* car = copy->GetComponent<game::CarController>();
+        car->Initialize(first->spline.get());
+        car->selectedPark = first;
+        scene.Refresh(*world);
+        traffic.Observe(*world, scene, i, findings);
+    }
+    traffic.Observe(*world, scene, 30, findings);
+    EXPECT_EQ(findings.count(app::PlayRule::CarTooOld), 0);  // within an honest life
+    traffic.Observe(*world, scene, 500, findings);
+    EXPECT_EQ(findings.count(app::PlayRule::CarTooOld), 3);
+    traffic.Finish(500, findings);
+    ASSERT_EQ(findings.count(app::PlayRule::StarvedArea), 1);
+    EXPECT_EQ(findings.kept().back().object, spawner->carParkAreas[1]->gameObject().path());
+}
+
+TEST_F(ShippedLevelOne, OverlapFindsCarsThroughEachOtherAndOverAGuardNotServingThem) {
+    auto* spawner = world->FindObjectOfType<game::CarManager>();
+    ASSERT_TRUE(spawner && !spawner->carStandartPrefabs.empty() &&
+                spawner->carParkAreas.size() >= 2);
+    game::CarParkAreaController* first = spawner->carParkAreas[0].get();
+    const engine::Vector3 bay = first->transform().position();
+    const auto carAt = [&](engine::Vector3 at) {
+        engine::GameObject* copy = engine::Instantiate(*spawner->carStandartPrefabs[0]);
+        copy->GetComponent<game::CarController>()->selectedPark = first;
+        copy->transform().SetPosition(at);
+        return copy;
+    };
+    carAt(bay);
+    carAt(bay + engine::Vector3{0, 0, 2.5f});  // nose into the first car's tail
+    carAt(bay + engine::Vector3{2.2f, 0, 0});  // the next bay: clear
+    game::StickmanBase& guard = *scene.guards()[0];
+    guard.transform().SetPosition(bay + engine::Vector3{0, 0, -1});
+    scene.Refresh(*world);
+    app::OverlapObserver overlap;
+    app::PlayFindings findings;
+    guard.protectingCarParkArea = first;  // serving the cars of its area
+    overlap.Observe(*world, scene, 1, findings);
+    EXPECT_EQ(findings.count(app::PlayRule::CarsOverlap), 1);
+    EXPECT_EQ(findings.count(app::PlayRule::CarOverGuard), 0);
+    guard.protectingCarParkArea = spawner->carParkAreas[1].get();  // sent elsewhere
+    overlap.Observe(*world, scene, 5, findings);
+    EXPECT_EQ(findings.count(app::PlayRule::CarsOverlap), 1);  // each pair once
+    EXPECT_EQ(findings.count(app::PlayRule::CarOverGuard), 1);
+    guard.protectingCarParkArea = nullptr;
 }
 
 TEST(LogObserverTest, DebugTextsAndProblems) {
