@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 // The boot scene opens the level within a few frames; this is only a guard against a broken build.
 constexpr double BOOT_LIMIT_SECONDS = 60;
 
-// Full play: guards, speed and income well into their lists, money for a few more buys.
+// Full play as tools/dev/make_save.py writes it for the screenshots: guards, speed and income
+// well into their lists, money for a few more buys.
 constexpr int FULL_GUARDS = 8;
 constexpr int FULL_SPEED_LEVEL = 4;
 constexpr int FULL_INCOME_LEVEL = 3;

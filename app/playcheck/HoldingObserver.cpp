@@ -76,7 +76,9 @@ void HoldingObserver::CheckCoin(engine::World& world, const PlayScene& scene, do
             sold_.push_back(area);
         before = now;
     }
-    const game::UIManager* hud = world.FindObjectOfType<game::UIManager>();
+    if (!hud_)
+        hud_ = world.FindObjectOfType<game::UIManager>();
+    const game::UIManager* hud = hud_.get();
     const engine::GameObject* coin = hud ? hud->transforms.moneyParent.get() : nullptr;
     const engine::GameObject* icon = hud ? hud->transforms.moneyIconPos.get() : nullptr;
     const engine::Camera* camera = engine::Camera::main();

@@ -8,9 +8,14 @@
 
 #include "app/playcheck/PlayFinding.h"
 #include "app/playcheck/PlayScene.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class World;
+}
+
+namespace game {
+class UIManager;
 }
 
 namespace app {
@@ -32,6 +37,7 @@ private:
     std::set<std::pair<uint64_t, uint64_t>> reportedHolds_;  // guard, area
     std::unordered_map<uint64_t, uint64_t> holders_;         // area -> its guard last frame
     std::vector<const game::CarParkAreaController*> sold_;   // areas whose guard left this frame
+    engine::Ref<game::UIManager> hud_;                       // the layer the coin flies on
     float lastCoinToIcon_ = -1;
 };
 
