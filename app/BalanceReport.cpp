@@ -1,11 +1,7 @@
 #include "app/BalanceReport.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -14,70 +10,16 @@
 #include "app/AssetPaths.h"
 #include "app/BalanceObserver.h"
 #include "app/BalanceTable.h"
+#include "app/LevelRun.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/data/AssetRoot.h"
-#include "engine/data/RecordJson.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/HeadlessRunner.h"
-#include "game/levels/GameManager.h"
 #include "game/state/GameData.h"
-#include "game/state/SaveManager.h"
-#include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The boot scene opens the level within a few frames; this is only a guard against a broken build.
-constexpr double BOOT_LIMIT_SECONDS = 60;
 constexpr size_t MOST_LOG_LINES_SHOWN = 20;
-
-// The temporary folder under the report folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& parent) {
-        std::string pattern = parent + "/.carpark-balance-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-        else
-            error_ = std::strerror(errno);
-    }
-    ~TempFolder() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(path_, ignored);
-        }
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string path_;
-    std::string error_;
-};
-
-std::optional<game::GameData> ReadBuiltInRecord() {
-    std::optional<std::string> text =
-        engine::FileSystem::ReadFile(engine::AssetRoot::Path(GAME_RECORD));
-    if (!text) {
-        std::fprintf(stderr, "carpark: cannot read the built-in record %s\n", GAME_RECORD);
-        return std::nullopt;
-    }
-    game::GameData record;
-    std::string error;
-    if (!engine::OverwriteRecordFromJson(record, *text, error)) {
-        std::fprintf(stderr, "carpark: %s: %s\n", GAME_RECORD, error.c_str());
-        return std::nullopt;
-    }
-    return record;
-}
 
 // The game's warnings and errors since the last call (the log's echo is off while the bot plays).
 void ShowLoggedProblems(const std::string& during) {
@@ -86,15 +28,6 @@ void ShowLoggedProblems(const std::string& during) {
         if (line.level >= engine::LogLevel::Warning && shown++ < MOST_LOG_LINES_SHOWN)
             std::fprintf(stderr, "carpark: %s: %s\n", during.c_str(), line.text.c_str());
     engine::Log::Clear();
-}
-
-// The record a player has on reaching `level`, with the record's own money.
-game::GameData LevelStartRecord(const game::GameData& builtIn, int level) {
-    game::GameData record = builtIn.Clone();
-    record.isTutuorialDone = true;
-    record.CurrentLevel = level;
-    record.fakeLevel = level;
-    return record;
 }
 
 // Every area of the level open, the next level out of reach, the roster and upgrades fixed.
@@ -117,50 +50,18 @@ game::GameData EffectRecord(const game::GameData& builtIn, int level, const Upgr
 // level never opened.
 std::optional<LevelLog> PlayLevel(const BalanceSettings& settings, int level,
                                   const std::string& folder, double capSeconds) {
-    engine::DataFolder::SetOverride(folder);
-    engine::Random::InitState(settings.seed);
-    std::unique_ptr<engine::World> world = settings.makeWorld();
-    if (!world || !world->scenes().LoadSceneNow(0))
-        return std::nullopt;
     LevelObserver observer(level);
-    autoplay::AutoPlayer bot(*world);
-    engine::HeadlessRunner runner(*world);
-    runner.SetBeforeFrame([&] {
-        const double now = world->clock().timeAsDouble();
-        const engine::Scene* scene = world->scenes().activeScene();
-        game::GameManager* manager = game::GameManager::Instance();
-        if (scene && scene->buildIndex() == level && manager && manager->gameData)
-            observer.Observe(*manager->gameData, now);
-        if (observer.finished())
-            return false;
-        if (observer.started() && now - observer.startTime() >= capSeconds) {
-            observer.Stop(now);
-            return false;
-        }
-        return (observer.started() || now < BOOT_LIMIT_SECONDS) && bot.BeforeFrame();
-    });
-    runner.Run({});
-    world.reset();  // its last save goes to the temporary folder too
-    engine::DataFolder::SetOverride("");
+    std::optional<LevelRunEnd> end =
+        PlayLevelHeadless(settings.makeWorld, settings.seed, level, folder, capSeconds,
+                          [&](engine::World& world, const game::GameData& record, double) {
+                              observer.Observe(record, world.clock().timeAsDouble());
+                              return !observer.finished();
+                          });
     ShowLoggedProblems("level " + std::to_string(level));
-    if (!observer.started()) {
-        std::fprintf(stderr, "carpark: level %d did not open\n", level);
+    if (!end)
         return std::nullopt;
-    }
+    observer.Stop(observer.startTime() + end->time);
     return observer.log();
-}
-
-bool Write(const std::string& dir, const char* name, const std::string& text) {
-    const std::string path = dir + "/" + name;
-    if (engine::FileSystem::WriteFileAtomic(path, text))
-        return true;
-    std::fprintf(stderr, "carpark: cannot write %s\n", path.c_str());
-    return false;
-}
-
-// The save file the level's run starts from.
-bool WriteSave(const std::string& folder, game::GameData record) {
-    return Write(folder, game::SaveManager::FILE_NAME, engine::WriteRecordJson(record));
 }
 
 }  // namespace
@@ -229,8 +130,8 @@ int RunBalanceReport(const BalanceSettings& settings) {
     }
     const BalanceRunInfo info{settings.seed, settings.levelCapSeconds, settings.effectSeconds,
                               settings.assetsName};
-    if (!Write(settings.outDir, BALANCE_TABLE_FILE, BalanceMarkdown(logs, effects, info)) ||
-        !Write(settings.outDir, BALANCE_PLOT_FILE, MoneySvg(logs)))
+    if (!WriteTextFile(settings.outDir, BALANCE_TABLE_FILE, BalanceMarkdown(logs, effects, info)) ||
+        !WriteTextFile(settings.outDir, BALANCE_PLOT_FILE, MoneySvg(logs)))
         return 1;
     std::printf("balance report: %s/%s and %s/%s\n", settings.outDir.c_str(), BALANCE_TABLE_FILE,
                 settings.outDir.c_str(), BALANCE_PLOT_FILE);

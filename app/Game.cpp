@@ -10,6 +10,7 @@
 #include "app/BalanceReport.h"
 #include "app/ContentCheck.h"
 #include "app/RunSummary.h"
+#include "app/playcheck/PlayCheck.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -156,6 +157,14 @@ int Run(const Options& options) {
         settings.assetsName = engine::AssetRoot::Dir();
         settings.makeWorld = MakeGameWorld;
         return RunBalanceReport(settings);
+    }
+    if (options.playCheck) {
+        engine::Log::SetEcho(false);  // the check reports the game's log lines itself
+        std::vector<uint64_t> seeds;
+        if (options.seed)
+            seeds.push_back(*options.seed);
+        return RunPlayCheck(MakeGameWorld, seeds,
+                            options.seconds >= 0 ? options.seconds : PLAY_CHECK_SECONDS);
     }
     std::unique_ptr<engine::World> world = MakeGameWorld();
     if (!world)

@@ -42,6 +42,12 @@ const char* Usage() {
            "folder\n"
            "                      (--seed and --assets apply); write balance.md and money.svg "
            "to DIR\n"
+           "  --play-check        let the bot play every level headless (first game and full "
+           "play,\n"
+           "                      seeds 1-3, or --seed; 180 s each, or --seconds) and report what "
+           "a "
+           "player\n"
+           "                      would see go wrong; exit status 1 when anything is found\n"
            "  --check-assets      load every scene, template, material, mesh and the font, report "
            "problems, and exit\n"
            "  --screenshot FILE   write a PNG of the last frame (window only)\n"
@@ -67,6 +73,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--check-assets") {
             o.checkAssets = true;
+        } else if (a == "--play-check") {
+            o.playCheck = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
@@ -129,6 +137,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (o.seconds >= 0 && o.frames >= 0) {
         error = "give --seconds or --frames, not both";
         return std::nullopt;
+    }
+    if (o.playCheck) {
+        // The check plays from data folders of its own, with the bot.
+        const char* clash = !o.dataDir.empty()            ? "--data-dir"
+                            : !o.scriptFile.empty()       ? "--script"
+                            : !o.dumpFile.empty()         ? "--dump"
+                            : !o.screenshotFile.empty()   ? "--screenshot"
+                            : o.checkAssets               ? "--check-assets"
+                            : o.frames >= 0               ? "--frames"
+                            : !o.balanceReportDir.empty() ? "--balance-report"
+                                                          : nullptr;
+        if (clash) {
+            error = std::string("--play-check cannot be combined with ") + clash;
+            return std::nullopt;
+        }
     }
     if (!o.balanceReportDir.empty()) {
         // The report plays from data folders of its own, for as long as each level takes.

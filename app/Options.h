@@ -16,6 +16,7 @@ struct Options {
     std::string scriptFile;
     std::string screenshotFile;
     std::string balanceReportDir;  // the bot plays every level and writes the report here
+    bool playCheck = false;        // the bot plays every level while the play check watches
     bool stats = false;
     bool autoplay = false;  // the bot plays
     bool verbose = false;   // echo the debug lines of the log too

@@ -35,6 +35,15 @@ TEST(Options, TheBalanceReportTakesItsFolderTheSeedAndTheAssets) {
     EXPECT_EQ(o->assetsDir, "a");
 }
 
+TEST(Options, ThePlayCheckTakesASeedAndSeconds) {
+    std::string error;
+    auto o = ParseOptions({"--play-check", "--seed", "2", "--seconds", "30"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->playCheck);
+    EXPECT_EQ(o->seed, 2u);
+    EXPECT_EQ(o->seconds, 30);
+}
+
 TEST(Options, WrongFlagsAreClearErrors) {
     struct Case {
         std::vector<std::string> args;
@@ -56,6 +65,10 @@ TEST(Options, WrongFlagsAreClearErrors) {
          "--balance-report cannot be combined with --seconds"},
         {{"--balance-report", "r", "--script", "s.txt"},
          "--balance-report cannot be combined with --script"},
+        {{"--play-check", "--data-dir", "d"}, "--play-check cannot be combined with --data-dir"},
+        {{"--frames", "9", "--play-check"}, "--play-check cannot be combined with --frames"},
+        {{"--play-check", "--balance-report", "r"},
+         "--play-check cannot be combined with --balance-report"},
     };
     for (const Case& c : cases) {
         std::string error;
