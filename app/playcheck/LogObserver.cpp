@@ -13,6 +13,10 @@ bool IsDebugLogText(std::string_view text) {
 
 void LogObserver::Observe(double time, PlayFindings& findings) {
     for (const engine::LogLine& line : engine::Log::Lines()) {
+        // Debug lines are echoed only with --verbose; a debug text at a louder level floods the
+        // log.
+        if (line.level == engine::LogLevel::Debug)
+            continue;
         const bool problem = line.level != engine::LogLevel::Info;
         if (!problem && !IsDebugLogText(line.text))
             continue;

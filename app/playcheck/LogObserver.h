@@ -9,8 +9,8 @@
 
 namespace app {
 
-// The game's debug lines, by their whole text. While they are logged as plain lines they reach a
-// player's log; once the log has a debug level they are judged by their level alone.
+// The game's debug lines, by their whole text: at the debug level they are fine; logged any louder
+// they reach a player's log.
 constexpr std::string_view DEBUG_LOG_TEXTS[] = {
     "Subscribing to follower",  // a car's path switcher finding its follower
     "Coll",                     // the name of a tapped area's volume

@@ -50,8 +50,6 @@ constexpr ExpectedFailure EXPECTED_FAILURES[] = {
      "the upgrade panel is 1080 units wide and crosses the edges of tall phones (390 x 844)"},
     {app::PlayRule::HudOffSafeArea,
      "the money pill and the gear reach under the notch: the layout ignores the safe area"},
-    {app::PlayRule::DebugLogLine,
-     "debug lines (\"Subscribing to follower\", the tapped name, ...) reach the player's log"},
 };
 // ------------------------------------------------------------------------------------------------
 
@@ -307,6 +305,7 @@ TEST(LogObserverTest, DebugTextsAndProblems) {
     engine::Log::Info("[PublisherKit] ready");
     engine::Log::Info("Is Full");
     engine::Log::Info("Is Full");
+    engine::Log::Debug("Coll");  // at its own level it is fine
     engine::Log::Warning("something odd");
     app::LogObserver observer;
     app::PlayFindings findings;
