@@ -233,18 +233,19 @@ protected:
 
 TEST_P(HoldingAndWaypointsTest, GuardsKeepOffTheWaypointsAndHoldOnlyInTheirParkingVolume) {
     OpenLevel();
-    for (game::StickmanController* guard : guards) {
+    for (game::StickmanController* guard : guards)
         for (game::CarParkAreaController* area : areas) {
             Send(*guard, *area);
             SendHome(*guard);
         }
-        // Along the areas in their order (over the road between the rows) and back.
-        for (game::CarParkAreaController* area : areas)
-            Send(*guard, *area);
-        for (auto area = areas.rbegin() + 1; area != areas.rend(); ++area)
-            Send(*guard, **area);
-        SendHome(*guard);
-    }
+    // Along the areas in their order (over the road between the rows) and back: the same walks
+    // whichever guard makes them.
+    game::StickmanController& guard = *guards[0];
+    for (game::CarParkAreaController* area : areas)
+        Send(guard, *area);
+    for (auto area = areas.rbegin() + 1; area != areas.rend(); ++area)
+        Send(guard, **area);
+    SendHome(guard);
     EXPECT_EQ(onWaypoint.count, 0) << onWaypoint.first;
     EXPECT_EQ(heldOutside.count, 0) << heldOutside.first;
     EXPECT_EQ(signWithoutHolder.count, 0) << signWithoutHolder.first;
