@@ -6,6 +6,7 @@
 #include "game/guards/SelectableUnit.h"
 #include "game/guards/StickmanAnimationController.h"
 #include "game/guards/StickmanController.h"
+#include "game/guards/StickmanManager.h"
 #include "game/guards/UnitSelections.h"
 #include "game/hud/UICollectMoneyEffect.h"
 #include "game/levels/GameManager.h"
@@ -127,6 +128,10 @@ void StickmanBase::CancelGoTheProtecting() {
 }
 
 void StickmanBase::OnTriggerEnter(engine::Collider& other) {
+    // Only the area's parking volume: its other children (the turned-away cars' waypoints) may
+    // lie on the guard's way there.
+    if (!other.gameObject().CompareTag(StickmanManager::AREA_TAG))
+        return;
     engine::Transform* parent = other.transform().parent();
     CarParkAreaController* area = protectingCarParkArea.get();
     if (!parent || !area || parent->gameObject().GetComponent<CarParkAreaController>() != area)

@@ -55,7 +55,7 @@ protected:
     void Awake() override;
     // The arrival test, which settles the walk parameter.
     void Update() override;
-    // Entering its area's volume (on a child of the area) is arriving there.
+    // Entering its area's parking volume (the child tagged as the tap volume) is arriving there.
     void OnTriggerEnter(engine::Collider& other) override;
     // Leaving a volume on the area's own object releases the area where the guard stands.
     void OnTriggerExit(engine::Collider& other) override;

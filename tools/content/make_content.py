@@ -26,6 +26,13 @@ ROW_MARGIN = 0.3  # grass beside each row, in view
 GATE_MARGIN = 0.5
 MIN_BAY_PIXELS = 144  # a bay's width on the 1080-wide reference screen: 48 px at 1x
 TAP_HEIGHT = 1.0  # the bays' tap volumes: their top face is what a finger meets first
+GUARD_RADIUS = 0.3
+REJECT_SIZE = 4.0  # turned-away cars' waypoint boxes: a car turning at full speed passes through
+WAYPOINT_CLEARANCE = 0.5  # road between the guards' reach and the first waypoint box
+# Each area's waypoints stand this far beyond the previous area's: a car takes any waypoint box at
+# the place of one of its own for that one, and boxes are switched off and on under cars as other
+# cars are turned away, so a shared place could turn a car round.
+WAYPOINT_STAGGER = 0.5
 
 # Each level: its bays' kinds in area-number order. Areas 1 and 2 are standard: the tutorial's
 # first two cars go there.
@@ -148,6 +155,13 @@ class Layout:
         self.enter = -self.width / 2 - 9.0  # cars appear and leave off screen
         self.leave = self.width / 2 + 9.0
         self.grid_z = -4.6 if self.rows == 1 else -4.6 - BAY_DEPTH - 0.8
+        self.grid_x = -GRID_SPACE * 1.5 + 0.8  # leaves room on the left for the booth
+        # Turned-away cars' waypoints lie on the road past the right end of everything a guard is
+        # sent to or lives on, the bays and the home grid's four slots across: where guards cross
+        # the road to the upper bays, a box on it would be walked through.
+        reach = max(max(x for x, _ in self.slots) + BAY_WIDTH / 2,
+                    self.grid_x + GRID_SPACE * 3) + GUARD_RADIUS
+        self.waypoint_x = reach + WAYPOINT_CLEARANCE + REJECT_SIZE / 2
         # Before the first bay's turn, so every car meets it.
         self.gate_x = min(x for x, _ in self.slots) - BAY_WIDTH / 2 - 1.0
         self.turns = sorted(set(x - 1.6 for x, _ in self.slots))
@@ -209,8 +223,9 @@ def area(lay, i, kind):
     exit2 = [out, [x + 3.0, 0, ROAD_Z], [leave, 0, ROAD_Z]]
     # Turned-away cars go off along the road's far edge and leave the screen; the waypoints'
     # volumes are big enough that a car turning at full speed still passes through them.
-    rejects = [[x + 2.0, 0, ROAD_Z - 1.0 * side], [x + 5.0, 0, ROAD_Z - 1.0 * side],
-               [leave + 2, 0, ROAD_Z - 1.0 * side]]
+    lane = ROAD_Z - 1.0 * side
+    ahead = lay.waypoint_x + WAYPOINT_STAGGER * i
+    rejects = [[ahead, 0, lane], [ahead + 3.0, 0, lane], [leave + 2, 0, lane]]
     mark_color = [1, 1, 1, 0.9]
     # Signs of the lower row stand over the bay's far end, off the road.
     sign_at = [0, 1.6, 0 if side > 0 else -0.8]
@@ -259,7 +274,8 @@ def area(lay, i, kind):
             {"spline": base + "/Approach", "pointIndex": 2}], hasSwitch=True, bridges=[
             {"active": True, "a": 0, "b": 1, "aToBDirection": "Forward",
              "bToADirection": "Backward"}])], position=[turn[0] - x, 0, -z]),
-    ] + [obj("Reject%d" % (k + 1), [comp("BoxCollider", isTrigger=True, size=[4.0, 2.0, 4.0])],
+    ] + [obj("Reject%d" % (k + 1), [comp("BoxCollider", isTrigger=True,
+                                         size=[REJECT_SIZE, 2.0, REJECT_SIZE])],
              position=[p[0] - x, 0, p[2] - z], tag="RejectPoint")
          for k, p in enumerate(rejects)], position=[x, 0.02, z])
 
@@ -482,7 +498,7 @@ def level_scene(level):
     enter, leave = lay.enter, lay.leave
     width = leave - enter
     grid_z = lay.grid_z
-    grid_x = -GRID_SPACE * 1.5 + 0.8  # leaves room on the left for the booth
+    grid_x = lay.grid_x
     booth = (grid_x - 2.0, grid_z - GRID_SPACE / 2)
     holes = [  # the booth is an obstacle for the guards
         {"points": [[booth[0] - 0.8, 0, booth[1] - 0.8], [booth[0] + 0.8, 0, booth[1] - 0.8],
@@ -711,7 +727,7 @@ def guard():
     return {"objects": [obj("Guard", [
         comp("NavMeshAgent", stoppingDistance=0.1),
         comp("Rigidbody", isKinematic=True, useGravity=False),
-        comp("CapsuleCollider", isTrigger=True, radius=0.3),
+        comp("CapsuleCollider", isTrigger=True, radius=GUARD_RADIUS),
         comp("StickmanController", agentSpeed=3.5),
         comp("SelectableUnit", selectBox="Guard/SelectBox"),
         comp("StickmanAnimationController")], [

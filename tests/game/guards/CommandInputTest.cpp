@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/framework/EventManager.h"
 #include "tests/game/LevelFileTestSupport.h"
+#include "tests/support/Touching.h"
 
 namespace {
 
@@ -91,6 +92,42 @@ TEST_F(CommandInputTest, AGuardLeavingAVolumeOnTheAreasOwnObjectReleasesIt) {
     EXPECT_TRUE(Area(1)->isEmpty);  // nothing occupies it
     EXPECT_FALSE(Area(1)->reservedArea->activeSelf());
     EXPECT_EQ(game::UnitSelections::Instance()->unitListEmpty.size(), 1u);
+}
+
+// A waypoint volume of the guard's own area laid across its way: walking through it is not
+// arriving. The guard holds the area, and its held sign shows, only inside the parking volume.
+TEST_F(CommandInputTest, AGuardHoldsItsAreaOnlyInsideTheAreasParkingVolume) {
+    OpenLevel(PlayedRecord(1), [](game_testing::GameplayScene& s) {
+        HoldCars(s);
+        // Halfway between the guard's home slot and area 1.
+        s.scene.Find("Areas/Area1/Reject1")->transform().SetPosition({-4.75f, 0, -1});
+    });
+    h.StepSeconds(5);  // the guard is home
+    auto* waypoint = Find<engine::BoxCollider>("Areas/Area1/Reject1");
+    auto* parking = Find<engine::BoxCollider>("Areas/Area1/Coll");
+    TapArea(1);
+    game::StickmanController* guard = Area(1)->holdingStickman.get();
+    ASSERT_TRUE(guard && waypoint && parking);
+    auto* body = guard->GetComponent<engine::Collider>();
+    ASSERT_TRUE(body);
+    bool crossedTheWaypoint = false;
+    int framesInsideBeforeHolding = 0;
+    ASSERT_GT(StepUntil([&] {
+                  const bool inside = testing_support::Touching(*body, *parking);
+                  crossedTheWaypoint =
+                      crossedTheWaypoint || testing_support::Touching(*body, *waypoint);
+                  if (guard->isReachedThePark || Area(1)->reservedArea->activeSelf())
+                      EXPECT_TRUE(inside) << "held at " << guard->transform().position().x << ", "
+                                          << guard->transform().position().z;
+                  else
+                      framesInsideBeforeHolding += inside;
+                  return guard->isReachedThePark;
+              }),
+              0);
+    EXPECT_TRUE(crossedTheWaypoint);
+    EXPECT_TRUE(Area(1)->reservedArea->activeSelf());
+    // The contact is reported by the physics step after the step that moved the guard in.
+    EXPECT_LE(framesInsideBeforeHolding, 1);
 }
 
 TEST_F(CommandInputTest, AGuardPulledAwayBeforeTheSaleLeavesTheCarToParkUnpaid) {
