@@ -36,10 +36,6 @@ struct ExpectedFailure {
 constexpr ExpectedFailure EXPECTED_FAILURES[] = {
     {app::PlayRule::Jump,
      "cars jump about 3.7 m out of their bay: the generated first exit leg starts in the bay"},
-    {app::PlayRule::HoldingOutside,
-     "guards arrive on the road: the turn-away waypoint volumes under the area count as arriving"},
-    {app::PlayRule::CoinAway,
-     "the coin flies from the road, where the guard who 'arrived' at a waypoint stands"},
     {app::PlayRule::StarvedArea,
      "the last bay (a bus bay) never fills: the spawner's draw never picks the last candidate"},
     {app::PlayRule::CarsOverlap,
