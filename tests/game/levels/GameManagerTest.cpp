@@ -129,7 +129,7 @@ TEST_F(GameManagerTest, BuyingAtExactlyThePriceResetsSavesAndOpensTheNextLevel) 
     EXPECT_EQ(file.dataFloatAndInts.speedLevel, 1);
     EXPECT_EQ(file.dataFloatAndInts.incomeLevel, 1);
     EXPECT_EQ(file.CurrentLevel, 2);
-    EXPECT_EQ(file.fakeLevel, 3);  // raised after the reset's save, and saved again
+    EXPECT_EQ(file.fakeLevel, 3);
     EXPECT_FALSE(file.levelData[0].carParkObjects[4]->isBought);
     EXPECT_EQ(KitEvents().back(), R"({"event":"LevelCompleted","level":2,"customData":""})");
 
