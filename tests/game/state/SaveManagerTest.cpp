@@ -122,6 +122,32 @@ TEST_F(SaveManagerTest, LoadedLevelTableReplacesTheParkingRecords) {
     EXPECT_NE(d.levelData[0].carParkObjects[0], old);
 }
 
+// Money that went out of bounds in play is clamped before it is written: every save loads back
+// as it stands, and none holds a number that JSON has no form for.
+TEST_F(SaveManagerTest, NoSaveHoldsANumberItsLoaderRefuses) {
+    const struct {
+        float money;
+        float saved;
+    } cases[] = {{std::numeric_limits<float>::infinity(), game::RecordBounds::MAX_MONEY},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {-25, 0},
+                 {3e9f, game::RecordBounds::MAX_MONEY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
+        engine::Log::Clear();
+        GameData d = MakeRecord();
+        d.dataFloatAndInts.totalMoney = c.money;
+        ASSERT_TRUE(SaveManager::SaveData(d));
+        EXPECT_EQ(ReadSave().find("null"), std::string::npos);
+        EXPECT_TRUE(engine::Log::Contains("totalMoney"));
+        GameData back = MakeRecord();
+        engine::Log::Clear();
+        SaveManager::LoadData(back);
+        EXPECT_EQ(back.dataFloatAndInts.totalMoney, c.saved);
+        EXPECT_TRUE(engine::Log::Lines().empty());
+    }
+}
+
 TEST_F(SaveManagerTest, UnusableDataFolderIsLoggedNotFatal) {
     // A file where the folder should be.
     ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(In("blocker"), "x"));
