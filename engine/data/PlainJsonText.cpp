@@ -93,7 +93,7 @@ bool IsSpace(char c) {
 
 }  // namespace
 
-PlainJsonText ReadPlainJson(std::string_view bytes, int maxDepth) {
+PlainJsonText ReadPlainJson(std::string_view bytes) {
     PlainJsonText result;
     std::string decoded;
     bool bigEndian = false;
@@ -140,10 +140,7 @@ PlainJsonText ReadPlainJson(std::string_view bytes, int maxDepth) {
         out += c;
         ++i;
         if (c == '{' || c == '[') {
-            if (++depth > maxDepth) {
-                result.tooDeep = true;
-                return result;
-            }
+            ++depth;
         } else if (c == '}' || c == ']') {
             if (--depth == 0 && opened) {
                 size_t rest = i;

@@ -114,16 +114,10 @@ int RecordDepth(StructAccess& defaultRecord) {
 bool SalvageFieldsFromJson(StructAccess& target, StructAccess& scratch, StructAccess& fallback,
                            std::string_view text, SalvageReport& report, std::string& error) {
     try {
-        // One level more for an array wrapped around the record.
-        const int maxDepth = RecordDepth(scratch) + 1;
-        PlainJsonText plain = ReadPlainJson(text, maxDepth);
-        if (plain.tooDeep) {
-            error =
-                "nested deeper than the record can hold (" + std::to_string(maxDepth) + " levels)";
-            return false;
-        }
+        PlainJsonText plain = ReadPlainJson(text);
         Json doc;
-        if (!ParseJson(plain.text, doc, error))
+        // One level more for an array wrapped around the record.
+        if (!ParseJson(plain.text, doc, error, RecordDepth(scratch) + 1))
             return false;
         report.notes = std::move(plain.notes);
         if (doc.is_array() && doc.size() == 1 && doc[0].is_object()) {

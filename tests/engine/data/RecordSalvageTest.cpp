@@ -36,25 +36,21 @@ struct Sample {
 }  // namespace
 
 // Only bare tokens outside strings change, and only those a float cannot hold.
-TEST(PlainJsonText, ReadsTokensAndDepthOutsideStringsOnly) {
+TEST(PlainJsonText, ReadsTokensOutsideStringsOnly) {
     const struct {
         const char* bytes;
         const char* text;
-        bool tooDeep;
     } cases[] = {
         {R"({"a":NaN,"b":[Infinity,-Infinity,1e39,-1e39,3.4028235e38,1e-50]})",
-         R"({"a":null,"b":[null,null,null,null,3.4028235e38,1e-50]})", false},
-        {R"({"s":"NaN [[[[ \" {{{{","n":1})", R"({"s":"NaN [[[[ \" {{{{","n":1})", false},
-        {R"({"a":[[1]]})", R"({"a":[[)", true},
-        {R"( {"a":1}  {"b":2})", R"({"a":1})", false},
-        {R"({"a":1}   )", R"({"a":1})", false},
-        {"nonsense", "nonsense", false},
+         R"({"a":null,"b":[null,null,null,null,3.4028235e38,1e-50]})"},
+        {R"({"s":"NaN ]] \" }}","n":1} x)", R"({"s":"NaN ]] \" }}","n":1})"},
+        {R"( {"a":1}  {"b":2})", R"({"a":1})"},
+        {R"({"a":1}   )", R"({"a":1})"},
+        {"nonsense", "nonsense"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        const engine::PlainJsonText plain = engine::ReadPlainJson(c.bytes, 2);
-        EXPECT_EQ(plain.tooDeep, c.tooDeep);
-        EXPECT_EQ(plain.text, c.text);
+        EXPECT_EQ(engine::ReadPlainJson(c.bytes).text, c.text);
     }
 }
 

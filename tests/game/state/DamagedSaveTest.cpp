@@ -166,7 +166,7 @@ TEST_F(DamagedSaveTest, EachKindKeepsWhatItCanAndACopy) {
         {"an array of numbers", "[1,2,3]", builtInKept, "expected a JSON object, not an array"},
         {"nested too deep",
          R"({"x":)" + std::string(200000, '[') + std::string(200000, ']') + R"(,"fakeLevel":5})",
-         builtInKept, "nested deeper than the record can hold (6 levels)"},
+         builtInKept, "nested deeper than 6 levels"},
     };
     const auto assetsBefore = Snapshot(assets);
     for (const Case& c : cases) {
