@@ -66,6 +66,10 @@ bool InRange(float v, float max) {
     return v >= 0 && v <= max;  // false for NaN too
 }
 
+std::string ZeroTo(float max) {
+    return "0 to " + std::to_string(int64_t(max));
+}
+
 void LevelFields(Repairer& r, size_t i) {
     const std::string name = "levelData[" + std::to_string(i) + "]";
     r.Field(
@@ -83,7 +87,7 @@ void LevelFields(Repairer& r, size_t i) {
             d.levelData[i].startCarAreaCount = b.levelData[i].startCarAreaCount;
         });
     r.Field(
-        name + ".nextLevelNeededMoney", "0 to the most money",
+        name + ".nextLevelNeededMoney", ZeroTo(RecordBounds::MAX_MONEY),
         [i](const GameData& d) {
             return i < d.levelData.size() &&
                    InRange(float(d.levelData[i].nextLevelNeededMoney), RecordBounds::MAX_MONEY);
@@ -97,8 +101,7 @@ void ListField(Repairer& r, const char* name, std::vector<float> DataLists::*lis
                float max) {
     r.Field(
         std::string("dataLists.") + name,
-        "at least " + std::to_string(minSize) + " entries, each 0 to " +
-            std::to_string(int64_t(max)),
+        "at least " + std::to_string(minSize) + " entries, each " + ZeroTo(max),
         [list, minSize, max](const GameData& d) {
             const std::vector<float>& values = d.dataLists.*list;
             return values.size() >= minSize &&
@@ -149,7 +152,7 @@ void CheckAll(Repairer& r, int levelsNeeded) {
               B::MAX_MONEY);
 
     r.Field(
-        "dataFloatAndInts.totalMoney", "0 to " + std::to_string(int64_t(B::MAX_MONEY)),
+        "dataFloatAndInts.totalMoney", ZeroTo(B::MAX_MONEY),
         [](const GameData& d) { return B::MoneyInBounds(d.dataFloatAndInts.totalMoney); },
         [](GameData& d, const GameData& b) {
             d.dataFloatAndInts.totalMoney = b.dataFloatAndInts.totalMoney;
@@ -183,8 +186,8 @@ void RecordRepair::BoundMoney(GameData& record) {
     float& money = record.dataFloatAndInts.totalMoney;
     if (RecordBounds::MoneyInBounds(money))
         return;
-    engine::Log::Error("game record: totalMoney " + std::to_string(money) +
-                       " is outside 0 to the most money; clamped");
+    engine::Log::Error("game record: totalMoney " + std::to_string(money) + " is outside " +
+                       ZeroTo(RecordBounds::MAX_MONEY) + "; clamped");
     money = RecordBounds::ClampMoney(money);
 }
 
