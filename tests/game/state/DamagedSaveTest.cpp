@@ -226,9 +226,12 @@ TEST_F(DamagedSaveTest, ACopyThatCannotGoUnderItsNameGoesUnderTheNext) {
     EXPECT_EQ(engine::FileSystem::ReadFile(DataDamaged() + ".1"), "{\"fakeLevel\":");
     EXPECT_EQ(engine::FileSystem::ReadFile(DataSave()), engine::WriteRecordJson(d));
 
-    for (int spare = 1; spare <= SaveManager::DAMAGED_FILE_SPARES; ++spare)
-        fs::remove_all(DataDamaged() + "." + std::to_string(spare)),
-            fs::create_directories(DataDamaged() + "." + std::to_string(spare));
+    // Every spare name taken by a folder too (the copy in .1 goes first).
+    for (int spare = 1; spare <= SaveManager::DAMAGED_FILE_SPARES; ++spare) {
+        const std::string name = DataDamaged() + "." + std::to_string(spare);
+        fs::remove_all(name);
+        fs::create_directories(name);
+    }
     Save("{\"fakeLevel\":");
     engine::Log::Clear();
     SaveManager::LoadData(d);
