@@ -1,6 +1,6 @@
 // Arbitrary bytes as a save file's text, on the authored game record: the load either refuses the
-// text and leaves the record as it was, or applies and repairs it so that the game's bounds hold,
-// and what it then saves loads back to the same bytes.
+// text and leaves the record as it was, or salvages and repairs it so that the game's bounds hold,
+// and what it then saves loads back, as it stands, to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::GameData record = BuiltIn();
     const std::string before = engine::WriteRecordJson(record);
     std::string error;
-    if (!game::SaveManager::ApplySaveText(record, text, LEVELS_NEEDED, error)) {
+    engine::SalvageReport report;
+    if (!game::SaveManager::ApplySaveText(record, text, LEVELS_NEEDED, report, error)) {
         if (engine::WriteRecordJson(record) != before || error.empty())
             std::abort();
         engine::Log::Clear();
@@ -51,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     const std::string saved = engine::WriteRecordJson(record);
     game::GameData again = BuiltIn();
-    if (!game::SaveManager::ApplySaveText(again, saved, LEVELS_NEEDED, error) ||
-        engine::WriteRecordJson(again) != saved)
+    engine::SalvageReport clean;
+    if (!game::SaveManager::ApplySaveText(again, saved, LEVELS_NEEDED, clean, error) ||
+        !clean.clean() || engine::WriteRecordJson(again) != saved)
         std::abort();
     engine::Log::Clear();
     return 0;

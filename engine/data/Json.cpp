@@ -1,11 +1,38 @@
 #include "engine/data/Json.h"
 
 namespace engine {
+namespace {
 
-bool ParseJson(std::string_view text, Json& out, std::string& error) {
+// The offset of the first bracket past `maxDepth` levels, outside strings; npos when none is.
+size_t TooDeepAt(std::string_view text, int maxDepth) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth)
+                return i;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+bool ParseJson(std::string_view text, Json& out, std::string& error, int maxDepth) {
     // The parser would stop at a NUL and take what came before as the whole text.
     if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
         error = "a NUL byte at offset " + std::to_string(nul);
+        return false;
+    }
+    if (size_t deep = TooDeepAt(text, maxDepth); deep != std::string_view::npos) {
+        error = "nested deeper than " + std::to_string(maxDepth) + " levels at offset " +
+                std::to_string(deep);
         return false;
     }
     try {

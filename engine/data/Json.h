@@ -13,8 +13,14 @@ namespace engine {
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
                                   std::int64_t, std::uint64_t, float>;
 
-// Parses `text`; on failure `error` says what is wrong and where. Never throws.
-bool ParseJson(std::string_view text, Json& out, std::string& error);
+// Deeper than any file of ours nests. The parser keeps its own stack, but copying a document
+// recurses (an ordered object copies its members when it grows), so deeper text is refused before
+// anything is built from it.
+inline constexpr int MAX_JSON_DEPTH = 512;
+
+// Parses `text`; on failure `error` says what is wrong and where. Objects and arrays nested more
+// than `maxDepth` levels are an error. Never throws.
+bool ParseJson(std::string_view text, Json& out, std::string& error, int maxDepth = MAX_JSON_DEPTH);
 // Compact text without whitespace. Bytes that are not UTF-8 print as U+FFFD, so this never throws.
 std::string DumpJson(const Json& value);
 // "a number", "an object"... for error messages.

@@ -51,6 +51,9 @@ void JsonFieldReader::Fail(const char* name, std::string_view what) {
     if (failed_)
         return;
     failed_ = true;
+    errorPath_ = path_;
+    if (name)
+        errorPath_.push_back(name);
     std::string path;
     for (const std::string& p : path_) {
         if (!path.empty() && p[0] != '[')

@@ -26,6 +26,8 @@ public:
     bool failed() const { return failed_; }
     // "dataLists.stickmanPriceList[2]: expected a number".
     const std::string& error() const { return error_; }
+    // The same path as segments: keys, and list positions as "[2]".
+    const std::vector<std::string>& errorPath() const { return errorPath_; }
 
     void Value(const char* name, bool& v) override;
     void Value(const char* name, int32_t& v) override;
@@ -66,6 +68,7 @@ private:
     bool strict_;
     bool failed_ = false;
     std::string error_;
+    std::vector<std::string> errorPath_;
     std::vector<std::string> path_;
     std::vector<Frame> frames_;
     const Json* element_ = nullptr;

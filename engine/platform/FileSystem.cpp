@@ -64,15 +64,24 @@ void Changed() {
 }  // namespace
 
 std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
+    std::string error;
+    std::optional<std::string> text = ReadFile(path, error);
+    if (!text && !error.empty())
+        Log::Error(error);
+    return text;
+}
+
+std::optional<std::string> FileSystem::ReadFile(const std::string& path, std::string& error) {
+    error.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
-            Log::Error(Describe("cannot read", path, errno));
+            error = Describe("cannot read", path, errno);
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Log::Error("cannot read " + path + ": not a regular file");
+        error = "cannot read " + path + ": not a regular file";
         ::close(fd);
         return std::nullopt;
     }
@@ -83,7 +92,7 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            Log::Error(Describe("cannot read", path, errno));
+            error = Describe("cannot read", path, errno);
             ::close(fd);
             return std::nullopt;
         }
@@ -98,6 +107,11 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
 bool FileSystem::FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileSystem::PathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {

@@ -11,6 +11,7 @@
 #include "game/hud/UIManager.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/SettingsManager.h"
+#include "game/state/RecordRepair.h"
 
 namespace game {
 
@@ -47,7 +48,8 @@ engine::Coroutine UICollectMoneyEffect::CountMoney(float amount) {
     co_await engine::WaitForSecondsRealtime{COUNT_DELAY};
     GameManager* level = GameManager::Instance();
     if (level && level->gameData)
-        level->gameData->dataFloatAndInts.totalMoney += amount;
+        level->gameData->dataFloatAndInts.totalMoney =
+            RecordBounds::ClampMoney(level->gameData->dataFloatAndInts.totalMoney + amount);
 }
 
 engine::Vector3 UICollectMoneyEffect::WorldToUISpace(const UIManager& layer,

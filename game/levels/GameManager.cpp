@@ -1,11 +1,15 @@
 #include "game/levels/GameManager.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/kit/PublisherKit.h"
+#include "game/parking/CarParkAreaController.h"
+#include "game/state/RecordRepair.h"
 #include "game/state/SaveManager.h"
 
 namespace game {
@@ -28,6 +32,7 @@ void GameManager::Awake() {
     }
     // Makes sure the record has this scene's level (and the build's) before anyone reads it.
     SaveManager::LoadData(*gameData, usingLevelData);
+    FitLevelToScene();
     const char* missing = !nextLevelArea         ? "nextLevelArea"
                           : !nextLevelAreaButton ? "nextLevelAreaButton"
                           : !nextLevelAreaText   ? "nextLevelAreaText"
@@ -36,6 +41,23 @@ void GameManager::Awake() {
         engine::Log::Error(where + missing + " is not set; the level manager stays off");
         SetEnabled(false);
     }
+}
+
+void GameManager::FitLevelToScene() {
+    if (size_t(usingLevelData) > gameData->levelData.size())
+        return;
+    std::vector<CarParkAreaController*> areas;
+    engine::World::Current().FindObjectsOfType(areas, true);
+    size_t highestId = 0;
+    for (const CarParkAreaController* area : areas)
+        if (area->gameObject().scene() == gameObject().scene() && area->carParkObjects &&
+            area->carParkObjects->carParkID > 0)
+            highestId = std::max(highestId, size_t(area->carParkObjects->carParkID));
+    GameData& data = *gameData;
+    const std::string name = "save file: levelData[" + std::to_string(usingLevelData - 1) + "]";
+    // A record the scene has no area for is never bought, and the next level would never open.
+    if (RecordRepair::FitToScene(currentLevelData(), highestId, name) && data.builtIn)
+        RecordRepair::Repair(data, *data.builtIn, usingLevelData);  // area prices for the new ones
 }
 
 void GameManager::OnEnable() {
@@ -77,12 +99,11 @@ void GameManager::NextLevel() {
     if (data.CurrentLevel > scenes.sceneCountInBuildSettings() - 1 || data.CurrentLevel < 1)
         data.CurrentLevel = 1;
     data.dataFloatAndInts.totalMoney -= float(currentLevelData().nextLevelNeededMoney);
+    // Raised before the reset's save, so that one write holds the whole level change: a crash
+    // leaves the level before it or the level after it, never a level number told twice.
+    data.RaiseFakeLevel();
     data.ResetLevelData();
     const int next = data.CurrentLevel;
-    ++data.fakeLevel;
-    // The next scene's manager reloads the record from the file, so the raised number must be in
-    // it.
-    SaveData();
     scenes.LoadSceneAsync(next);
 }
 

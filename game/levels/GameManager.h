@@ -71,6 +71,10 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+
+private:
+    // Fits this level's parking records to the areas of this scene.
+    void FitLevelToScene();
 };
 
 }  // namespace game

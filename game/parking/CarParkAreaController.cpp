@@ -48,7 +48,8 @@ void CarParkAreaController::Awake() {
     if (id < 1)
         engine::Log::Error(where + "carParkObjects.carParkID " + std::to_string(id) +
                            " is below 1; the area is left out");
-    // A scene may hold more areas than the level uses: the others leave the level.
+    // The level manager fits the records to the areas of its own scene; an area they still do not
+    // reach leaves the level.
     if (id < 1 || size_t(id) > Records().size()) {
         usingLevelData = 0;
         gameObject().SetActive(false);

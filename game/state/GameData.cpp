@@ -1,5 +1,7 @@
 #include "game/state/GameData.h"
 
+#include <limits>
+
 #include "game/levels/GameManager.h"
 #include "game/state/SaveManager.h"
 
@@ -30,6 +32,11 @@ void GameData::ResetLevelData() {
     GameManager* manager = GameManager::Instance();
     GameData* record = manager && manager->gameData ? &*manager->gameData : this;
     SaveManager::SaveData(*record);
+}
+
+void GameData::RaiseFakeLevel() {
+    if (fakeLevel < std::numeric_limits<int32_t>::max())
+        ++fakeLevel;
 }
 
 void GameData::ResetBoughtFlags() {

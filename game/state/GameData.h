@@ -82,7 +82,10 @@ public:
     // Full reset of progress; does not save.
     void ResetData();
     // Reset at a level change: bought flags and upgrade counters back to their start, then a save.
+    // The level change makes its other changes first, so this one save holds them all.
     void ResetLevelData();
+    // The next level number for the publisher's kit; it stops at the largest int32, never wraps.
+    void RaiseFakeLevel();
     void SkipTutorial() { isTutuorialDone = true; }
 
     // A copy whose parking records are its own, not shared with this record.
@@ -91,6 +94,9 @@ public:
     // The record as authored, before any save file overwrote it: what repairs restore from. Taken
     // by the first load; not a field, so never saved.
     std::shared_ptr<const GameData> builtIn;
+    // Set while the save file on disk could neither be read as it stands nor kept aside: no save
+    // may replace it then. Not a field.
+    bool saveFileHeld = false;
 
 private:
     void ResetBoughtFlags();

@@ -62,6 +62,14 @@ bool IdsInOrder(const LevelData& level) {
     return true;
 }
 
+bool InRange(float v, float max) {
+    return v >= 0 && v <= max;  // false for NaN too
+}
+
+std::string ZeroTo(float max) {
+    return "0 to " + std::to_string(int64_t(max));
+}
+
 void LevelFields(Repairer& r, size_t i) {
     const std::string name = "levelData[" + std::to_string(i) + "]";
     r.Field(
@@ -78,21 +86,38 @@ void LevelFields(Repairer& r, size_t i) {
         [i](GameData& d, const GameData& b) {
             d.levelData[i].startCarAreaCount = b.levelData[i].startCarAreaCount;
         });
+    r.Field(
+        name + ".nextLevelNeededMoney", ZeroTo(RecordBounds::MAX_MONEY),
+        [i](const GameData& d) {
+            return i < d.levelData.size() &&
+                   InRange(float(d.levelData[i].nextLevelNeededMoney), RecordBounds::MAX_MONEY);
+        },
+        [i](GameData& d, const GameData& b) {
+            d.levelData[i].nextLevelNeededMoney = b.levelData[i].nextLevelNeededMoney;
+        });
 }
 
-void ListField(Repairer& r, const char* name, std::vector<float> DataLists::*list, size_t minSize) {
+void ListField(Repairer& r, const char* name, std::vector<float> DataLists::*list, size_t minSize,
+               float max) {
     r.Field(
-        std::string("dataLists.") + name, "at least " + std::to_string(minSize) + " entries",
-        [list, minSize](const GameData& d) { return (d.dataLists.*list).size() >= minSize; },
+        std::string("dataLists.") + name,
+        "at least " + std::to_string(minSize) + " entries, each " + ZeroTo(max),
+        [list, minSize, max](const GameData& d) {
+            const std::vector<float>& values = d.dataLists.*list;
+            return values.size() >= minSize &&
+                   std::all_of(values.begin(), values.end(),
+                               [max](float v) { return InRange(v, max); });
+        },
         [list](GameData& d, const GameData& b) { d.dataLists.*list = b.dataLists.*list; });
 }
 
-void CounterField(Repairer& r, const char* name, int32_t DataFloatAndInts::*counter, int max) {
+void CounterField(Repairer& r, const char* name, int32_t DataFloatAndInts::*counter, int min,
+                  int max) {
     r.Field(
-        std::string("dataFloatAndInts.") + name, "1 to " + std::to_string(max),
-        [counter, max](const GameData& d) {
+        std::string("dataFloatAndInts.") + name, std::to_string(min) + " to " + std::to_string(max),
+        [counter, min, max](const GameData& d) {
             int32_t v = d.dataFloatAndInts.*counter;
-            return v >= 1 && v <= max;
+            return v >= min && v <= max;
         },
         [counter](GameData& d, const GameData& b) {
             d.dataFloatAndInts.*counter = b.dataFloatAndInts.*counter;
@@ -116,17 +141,30 @@ void CheckAll(Repairer& r, int levelsNeeded) {
     size_t areas = RecordBounds::MIN_AREA_PRICES;
     for (size_t i = 0; i < std::min(needed, r.record().levelData.size()); ++i)
         areas = std::max(areas, r.record().levelData[i].carParkObjects.size());
-    ListField(r, "incomeValueList", &DataLists::incomeValueList, RecordBounds::MIN_INCOME_VALUES);
-    ListField(r, "carAreaPriceList", &DataLists::carAreaPriceList, areas);
-    ListField(r, "stickmanPriceList", &DataLists::stickmanPriceList,
-              RecordBounds::MIN_STICKMAN_PRICES);
-    ListField(r, "speedPriceList", &DataLists::speedPriceList, RecordBounds::MIN_SPEED_PRICES);
-    ListField(r, "incomePriceList", &DataLists::incomePriceList, RecordBounds::MIN_INCOME_PRICES);
+    using B = RecordBounds;
+    ListField(r, "incomeValueList", &DataLists::incomeValueList, B::MIN_INCOME_VALUES,
+              B::MAX_INCOME_VALUE);
+    ListField(r, "carAreaPriceList", &DataLists::carAreaPriceList, areas, B::MAX_MONEY);
+    ListField(r, "stickmanPriceList", &DataLists::stickmanPriceList, B::MIN_STICKMAN_PRICES,
+              B::MAX_MONEY);
+    ListField(r, "speedPriceList", &DataLists::speedPriceList, B::MIN_SPEED_PRICES, B::MAX_MONEY);
+    ListField(r, "incomePriceList", &DataLists::incomePriceList, B::MIN_INCOME_PRICES,
+              B::MAX_MONEY);
 
-    CounterField(r, "speedLevel", &DataFloatAndInts::speedLevel, RecordBounds::MAX_SPEED_LEVEL);
-    CounterField(r, "incomeLevel", &DataFloatAndInts::incomeLevel, RecordBounds::MAX_INCOME_LEVEL);
-    CounterField(r, "stickmanCount", &DataFloatAndInts::stickmanCount,
-                 RecordBounds::MAX_STICKMAN_COUNT);
+    r.Field(
+        "dataFloatAndInts.totalMoney", ZeroTo(B::MAX_MONEY),
+        [](const GameData& d) { return B::MoneyInBounds(d.dataFloatAndInts.totalMoney); },
+        [](GameData& d, const GameData& b) {
+            d.dataFloatAndInts.totalMoney = b.dataFloatAndInts.totalMoney;
+        });
+    CounterField(r, "speedLevel", &DataFloatAndInts::speedLevel, 1, B::MAX_SPEED_LEVEL);
+    CounterField(r, "incomeLevel", &DataFloatAndInts::incomeLevel, 1, B::MAX_INCOME_LEVEL);
+    CounterField(r, "stickmanCount", &DataFloatAndInts::stickmanCount, 1, B::MAX_STICKMAN_COUNT);
+    CounterField(r, "carAreaMoneyReward", &DataFloatAndInts::carAreaMoneyReward, 0,
+                 B::MAX_AREA_REWARD);
+    r.Field(
+        "fakeLevel", "at least 1", [](const GameData& d) { return d.fakeLevel >= 1; },
+        [](GameData& d, const GameData& b) { d.fakeLevel = b.fakeLevel; });
 }
 
 }  // namespace
@@ -142,6 +180,30 @@ std::vector<std::string> RecordRepair::Problems(const GameData& record, int leve
     Repairer r(record, problems);
     CheckAll(r, levelsNeeded);
     return problems;
+}
+
+void RecordRepair::BoundMoney(GameData& record) {
+    float& money = record.dataFloatAndInts.totalMoney;
+    if (RecordBounds::MoneyInBounds(money))
+        return;
+    engine::Log::Error("game record: totalMoney " + std::to_string(money) + " is outside " +
+                       ZeroTo(RecordBounds::MAX_MONEY) + "; clamped");
+    money = RecordBounds::ClampMoney(money);
+}
+
+bool RecordRepair::FitToScene(LevelData& level, size_t areas, const std::string& name) {
+    const size_t records = level.carParkObjects.size();
+    if (areas == 0 || records == areas)
+        return false;
+    level.carParkObjects.resize(std::min(records, areas));
+    for (size_t id = records + 1; id <= areas; ++id)
+        level.carParkObjects.push_back(
+            std::make_shared<CarParkObjects>(CarParkObjects{int32_t(id), false}));
+    engine::Log::Warning(
+        name + ": " + std::to_string(records) + " parking records for " + std::to_string(areas) +
+        " areas in the scene; " +
+        (records > areas ? "dropped the ones past them" : "added the missing ones, not bought"));
+    return true;
 }
 
 }  // namespace game

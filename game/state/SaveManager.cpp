@@ -19,12 +19,43 @@ int LevelScenesInBuild() {
     return world ? std::max(world->scenes().sceneCountInBuildSettings() - 1, 0) : 0;
 }
 
-void KeepDamaged(const std::string& path, const std::string& why) {
-    std::optional<std::string> aside = engine::DataFolder::Join(SaveManager::DAMAGED_FILE_NAME);
-    bool kept = aside && engine::FileSystem::CopyFile(path, *aside);
-    engine::Log::Error("save file " + path + " is damaged (" + why + "); " +
-                       (kept ? "kept a copy as " + *aside : std::string("could not keep a copy")) +
-                       "; going on with the game record in memory");
+// Writes the damaged file's text beside it, under the first name where a file can go.
+std::optional<std::string> KeepAside(const std::string& text) {
+    for (int spare = 0; spare <= SaveManager::DAMAGED_FILE_SPARES; ++spare) {
+        std::string name = SaveManager::DAMAGED_FILE_NAME;
+        if (spare > 0)
+            name += "." + std::to_string(spare);
+        std::optional<std::string> aside = engine::DataFolder::Join(name);
+        if (!aside)
+            return std::nullopt;
+        // A folder or the like under that name cannot be replaced by a file.
+        if (engine::FileSystem::PathExists(*aside) && !engine::FileSystem::FileExists(*aside))
+            continue;
+        if (engine::FileSystem::WriteFileAtomic(*aside, text))
+            return aside;
+    }
+    return std::nullopt;
+}
+
+// The file cannot be kept aside: nothing may write over it until it can. Said once.
+void Hold(GameData& gameData, const std::string& path, const std::string& why) {
+    if (!gameData.saveFileHeld)
+        engine::Log::Error("save file " + path + " " + why +
+                           " and no copy of it could be kept; it is left as it is, and the game "
+                           "goes on with the record in memory without saving until it can be kept");
+    gameData.saveFileHeld = true;
+}
+
+// Tried before each save while the file is held; true once it is kept aside.
+bool Release(GameData& gameData, const std::string& path) {
+    std::string readError;
+    std::optional<std::string> text = engine::FileSystem::ReadFile(path, readError);
+    std::optional<std::string> aside = text ? KeepAside(*text) : std::nullopt;
+    if (!aside)
+        return false;
+    engine::Log::Warning("save file " + path + " is kept as " + *aside + " at last; saving again");
+    gameData.saveFileHeld = false;
+    return true;
 }
 
 // The first load sees the record as authored; later repairs restore from that copy.
@@ -41,7 +72,10 @@ std::optional<std::string> SaveManager::Path() {
 
 bool SaveManager::SaveData(GameData& gameData) {
     std::optional<std::string> path = Path();
-    return path && engine::FileSystem::WriteFileAtomic(*path, engine::WriteRecordJson(gameData));
+    if (!path || (gameData.saveFileHeld && !Release(gameData, *path)))
+        return false;
+    RecordRepair::BoundMoney(gameData);
+    return engine::FileSystem::WriteFileAtomic(*path, engine::WriteRecordJson(gameData));
 }
 
 void SaveManager::LoadData(GameData& gameData, int levelsNeeded) {
@@ -49,24 +83,48 @@ void SaveManager::LoadData(GameData& gameData, int levelsNeeded) {
     std::optional<std::string> path = Path();
     if (!path)
         return;
-    if (!engine::FileSystem::FileExists(*path)) {
+    if (!engine::FileSystem::PathExists(*path)) {
         SaveData(gameData);
         return;
     }
-    std::optional<std::string> text = engine::FileSystem::ReadFile(*path);
+    std::string readError;
+    std::optional<std::string> text = engine::FileSystem::ReadFile(*path, readError);
     if (!text)
-        return KeepDamaged(*path, "it cannot be read");
+        return Hold(gameData, *path, "cannot be read (" + readError + ")");
+    engine::SalvageReport report;
     std::string error;
-    if (!ApplySaveText(gameData, *text, levelsNeeded, error))
-        KeepDamaged(*path, error);
+    const bool applied = ApplySaveText(gameData, *text, levelsNeeded, report, error);
+    if (applied && report.clean()) {
+        gameData.saveFileHeld = false;
+        return;
+    }
+    const std::string what = applied ? "partly damaged" : "damaged (" + error + ")";
+    std::optional<std::string> aside = KeepAside(*text);
+    if (!aside)
+        return Hold(gameData, *path, "is " + what);
+    gameData.saveFileHeld = false;
+    for (const std::string& note : report.notes)
+        engine::Log::Warning("save file " + *path + ": " + note);
+    for (const std::string& field : report.restored)
+        engine::Log::Warning("save file: " + field + "; restored from the built-in record");
+    engine::Log::Error(
+        "save file " + *path + " is " + what + "; kept a copy as " + *aside + "; " +
+        (applied ? "going on with what it holds" : "going on with the game record in memory"));
+    // The copy is safe: a good file replaces the damaged one now, so the next load reads it as it
+    // stands instead of taking the copy again.
+    SaveData(gameData);
 }
 
 bool SaveManager::ApplySaveText(GameData& gameData, std::string_view text, int levelsNeeded,
-                                std::string& error) {
+                                engine::SalvageReport& report, std::string& error) {
     RememberBuiltIn(gameData);
-    if (!engine::OverwriteRecordFromJson(gameData, text, error))
+    if (!engine::SalvageRecordFromJson(gameData, *gameData.builtIn, text, report, error))
         return false;
-    RecordRepair::Repair(gameData, *gameData.builtIn, std::max(levelsNeeded, LevelScenesInBuild()));
+    const int repaired = RecordRepair::Repair(gameData, *gameData.builtIn,
+                                              std::max(levelsNeeded, LevelScenesInBuild()));
+    if (repaired > 0)
+        report.notes.push_back(std::to_string(repaired) +
+                               " fields broke the game's bounds and were restored");
     return true;
 }
 

@@ -121,7 +121,7 @@ TEST_F(ContentCheckTest, EachDisagreementNamesItsObjectAndField) {
     const Case cases[] = {
         {"short guard prices",
          [](Json&, game::GameData& r) { r.dataLists.stickmanPriceList.resize(6); },
-         "data/GameData.json: dataLists.stickmanPriceList breaks the bound (at least 7 entries)"},
+         "data/GameData.json: dataLists.stickmanPriceList breaks the bound (at least 7 entries,"},
         {"no level record for the scene",
          [](Json& s, game::GameData&) { Fields(s, "GameManager")["usingLevelData"] = 2; },
          "GameManager: GameManager.usingLevelData: 2 has no level record"},

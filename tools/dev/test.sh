@@ -49,7 +49,7 @@ if [[ -d fuzz ]] && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
         work=$(mktemp -d)
         [[ -d $corpus_seed ]] && cp -r "$corpus_seed"/. "$work"/
         echo "-- $name"
-        build/fuzz/fuzz/"$name" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$work" 2>&1 | tail -n 3
+        build/fuzz/fuzz/"$name" -max_total_time="$fuzz_seconds" -max_len=1048576 -print_final_stats=0 "$work" 2>&1 | tail -n 3
         rm -rf "$work"
     done
 fi

@@ -252,15 +252,20 @@ TEST(RecordJson, AbsurdSizesAreRefusedWithoutHarm) {
     EXPECT_FALSE(OverwriteRecordFromJson(r, longList, error));
     EXPECT_NE(error.find("prices.counts: more than 100000 elements"), std::string::npos) << error;
 
-    std::string deep(200000, '[');
-    deep = R"({"prices":{"counts":[)" + deep + std::string(200000, ']') + "]}}";
-    EXPECT_FALSE(OverwriteRecordFromJson(r, deep, error));
-    EXPECT_NE(error.find("prices.counts[0]: expected an integer, not an array"), std::string::npos);
-
-    std::string deepUnknown;
+    // Copying a document recurses as deep as it nests (an ordered object copies its members when
+    // it grows, as at the key after the deep value), so such text is refused before it is parsed,
+    // under a known key or not.
+    const std::string deepArrays = std::string(200000, '[') + std::string(200000, ']');
+    std::string deepObjects;
     for (int i = 0; i < 100000; ++i)
-        deepUnknown += R"({"x":)";
-    deepUnknown += "1" + std::string(100000, '}');
-    EXPECT_TRUE(OverwriteRecordFromJson(r, deepUnknown, error));  // the key matches no field
+        deepObjects += R"({"x":)";
+    deepObjects += "1" + std::string(100000, '}');
+    for (const std::string& text : {R"({"prices":{"counts":[)" + deepArrays + "]}}",
+                                    R"({"x":)" + deepArrays + R"(,"prices":{"counts":[1]}})",
+                                    R"({"x":)" + deepObjects + "}"}) {
+        EXPECT_FALSE(OverwriteRecordFromJson(r, text, error));
+        EXPECT_NE(error.find("nested deeper than 512 levels at offset"), std::string::npos)
+            << error;
+    }
     EXPECT_EQ(r.prices.counts.size(), 2u);
 }

@@ -2,7 +2,9 @@
 // level, the periodic save and the saves on pause and quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Time.h"
 #include "game/kit/PublisherKit.h"
@@ -129,7 +131,7 @@ TEST_F(GameManagerTest, BuyingAtExactlyThePriceResetsSavesAndOpensTheNextLevel) 
     EXPECT_EQ(file.dataFloatAndInts.speedLevel, 1);
     EXPECT_EQ(file.dataFloatAndInts.incomeLevel, 1);
     EXPECT_EQ(file.CurrentLevel, 2);
-    EXPECT_EQ(file.fakeLevel, 3);  // raised after the reset's save, and saved again
+    EXPECT_EQ(file.fakeLevel, 3);
     EXPECT_FALSE(file.levelData[0].carParkObjects[4]->isBought);
     EXPECT_EQ(KitEvents().back(), R"({"event":"LevelCompleted","level":2,"customData":""})");
 
@@ -138,6 +140,56 @@ TEST_F(GameManagerTest, BuyingAtExactlyThePriceResetsSavesAndOpensTheNextLevel) 
     EXPECT_EQ(h.world().scenes().activeScene()->buildIndex(), 2);
     EXPECT_EQ(data().fakeLevel, 3);  // the new manager's load kept it
     EXPECT_EQ(KitEvents().back(), R"({"event":"LevelStarted","level":3,"customData":""})");
+}
+
+namespace {
+
+// The save file after each write in the data folder, starting with the one before.
+std::vector<std::string> g_writes;
+std::string g_watched;
+void NoteWrite() {
+    g_writes.push_back(engine::FileSystem::ReadFile(g_watched).value_or(""));
+}
+
+}  // namespace
+
+// A crash at any moment of a level change leaves the level before it or the one after it: the
+// change is one write, holding the reset and the raised level number together.
+TEST_F(GameManagerTest, ALevelChangeIsOneSave) {
+    GameData saved = MakeRecord();
+    saved.dataFloatAndInts = {900, 1, 4, 3, 5, 0, 50};
+    saved.fakeLevel = 11;
+    WriteSave(engine::WriteRecordJson(saved));
+    Open();
+    g_writes = {ReadSave()};
+    g_watched = SaveFile();
+    engine::FileSystem::SetChangeListener(NoteWrite);
+    gm().NextLevel();
+    engine::FileSystem::SetChangeListener(nullptr);
+    // The kit's event log is written here too; count the changes of the save file itself.
+    int saves = 0;
+    for (size_t i = 1; i < g_writes.size(); ++i)
+        saves += g_writes[i] != g_writes[i - 1];
+    EXPECT_EQ(saves, 1);
+    GameData file = Saved();
+    EXPECT_EQ(file.fakeLevel, 12);
+    EXPECT_EQ(file.CurrentLevel, 2);
+    EXPECT_EQ(file.dataFloatAndInts.stickmanCount, 1);
+    EXPECT_EQ(file.dataFloatAndInts.totalMoney, 400);
+}
+
+// The level number stops at the largest int32 instead of wrapping to a negative one.
+TEST_F(GameManagerTest, TheLevelNumberNeverWraps) {
+    GameData saved = MakeRecord();
+    saved.fakeLevel = std::numeric_limits<int32_t>::max();
+    saved.dataFloatAndInts.totalMoney = 1000;
+    WriteSave(engine::WriteRecordJson(saved));
+    Open();
+    gm().NextLevel();
+    h.Step();
+    EXPECT_EQ(data().fakeLevel, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Saved().fakeLevel, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(KitEvents().back(), R"({"event":"LevelStarted","level":2147483647,"customData":""})");
 }
 
 TEST_F(GameManagerTest, AfterTheLastLevelPlayWrapsToLevelOneAndTheRestCarries) {

@@ -81,14 +81,25 @@ TEST_F(CarParkAreaTest, StatesFollowTheSavedRecord) {
     EXPECT_EQ(game::CarManager::Instance()->carParkAreas.size(), 5u);
 }
 
-TEST_F(CarParkAreaTest, AnAreaBeyondTheLevelsRecordsLeavesTheLevel) {
+// The level's records follow the scene: an area without a record gets one, not bought, and a
+// record without an area goes, or the next-level sign would wait for it for ever.
+TEST_F(CarParkAreaTest, TheLevelsRecordsAreFittedToTheScenesAreas) {
     OpenAreas(7);
-    EXPECT_FALSE(Area(6)->gameObject().activeSelf());
-    EXPECT_FALSE(Area(7)->gameObject().activeSelf());
-    const auto& listed = game::CarManager::Instance()->carParkAreas;
-    ASSERT_EQ(listed.size(), 5u);
-    EXPECT_EQ(listed.back(), Area(5));
-    EXPECT_FALSE(engine::Log::Contains("number order"));  // what is left is in order
+    ASSERT_EQ(Data().levelData[0].carParkObjects.size(), 7u);
+    EXPECT_EQ(Area(7)->carParkObjects, Data().levelData[0].carParkObjects[6]);
+    EXPECT_FALSE(Area(7)->carParkObjects->isBought);
+    EXPECT_EQ(game::CarManager::Instance()->carParkAreas.size(), 7u);
+    EXPECT_TRUE(engine::Log::Contains("levelData[0]: 5 parking records for 7 areas"));
+
+    game::GameData record = game_testing::MakeRecord();
+    for (auto& area : record.levelData[0].carParkObjects)
+        area->isBought = true;
+    WriteSave(engine::WriteRecordJson(record));
+    engine::Log::Clear();
+    OpenAreas(3);  // all three bought; records 4 and 5 have no area
+    EXPECT_EQ(Data().levelData[0].carParkObjects.size(), 3u);
+    EXPECT_TRUE(game::GameManager::Instance()->nextLevelArea->activeSelf());
+    EXPECT_TRUE(engine::Log::Contains("levelData[0]: 5 parking records for 3 areas"));
 }
 
 TEST_F(CarParkAreaTest, TheRewardByKindAndIncome) {
@@ -160,7 +171,7 @@ TEST_F(CarParkAreaTest, BuyingTheLastAreaFiresTheHookOnceAndOpensNothing) {
     for (int i = 2; i < 4; ++i)
         record.levelData[0].carParkObjects[size_t(i)]->isBought = true;
     SetBuiltIn(record);
-    OpenAreas(6);  // the sixth lies beyond the level
+    OpenAreas(5);
     int fired = 0;
     game::GameManager::Instance()->OnAllAreaUnlocked.AddListener(nullptr, 1, [&] { ++fired; });
     Counters().totalMoney = 350;
@@ -172,7 +183,6 @@ TEST_F(CarParkAreaTest, BuyingTheLastAreaFiresTheHookOnceAndOpensNothing) {
     h.StepFrames(2);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(Area(5)->buyArea->activeSelf());
-    EXPECT_FALSE(Area(6)->gameObject().activeSelf());
 }
 
 TEST_F(CarParkAreaTest, HoldingAndLeaving) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/data/RecordJson.h"
 #include "game/state/RecordRepair.h"
@@ -88,6 +89,25 @@ TEST_F(RecordRepairTest, BrokenFieldsComeBackFromTheBuiltInRecord) {
         {"dataFloatAndInts.stickmanCount",
          [](GameData& d) { d.dataFloatAndInts.stickmanCount = -4; },
          [](const GameData& d) { return d.dataFloatAndInts.stickmanCount == 1; }},
+        // Values the game computes money from: each within its stated range.
+        {"dataLists.incomeValueList", [](GameData& d) { d.dataLists.incomeValueList[2] = 1e37f; },
+         [&](const GameData& d) {
+             return d.dataLists.incomeValueList == builtIn.dataLists.incomeValueList;
+         }},
+        {"dataLists.speedPriceList", [](GameData& d) { d.dataLists.speedPriceList[0] = -1; },
+         [&](const GameData& d) {
+             return d.dataLists.speedPriceList == builtIn.dataLists.speedPriceList;
+         }},
+        {"dataLists.carAreaPriceList", [](GameData& d) { d.dataLists.carAreaPriceList[3] = 2e9f; },
+         [&](const GameData& d) {
+             return d.dataLists.carAreaPriceList == builtIn.dataLists.carAreaPriceList;
+         }},
+        {"dataFloatAndInts.carAreaMoneyReward",
+         [](GameData& d) { d.dataFloatAndInts.carAreaMoneyReward = 2000000000; },
+         [](const GameData& d) { return d.dataFloatAndInts.carAreaMoneyReward == 50; }},
+        {"levelData[0].nextLevelNeededMoney",
+         [](GameData& d) { d.levelData[0].nextLevelNeededMoney = -100; },
+         [](const GameData& d) { return d.levelData[0].nextLevelNeededMoney == 500; }},
     };
     for (const RepairCase& c : cases) {
         SCOPED_TRACE(c.field);
@@ -101,6 +121,32 @@ TEST_F(RecordRepairTest, BrokenFieldsComeBackFromTheBuiltInRecord) {
         EXPECT_EQ(d.CurrentLevel, 2);
         EXPECT_TRUE(d.isTutuorialDone);
         EXPECT_TRUE(d.levelData[0].carParkObjects[3]->isBought);
+    }
+}
+
+// Money outside 0 to the most money (negative money blocks every purchase) and a level number
+// below 1 come back from the built-in record.
+TEST_F(RecordRepairTest, MoneyAndTheLevelNumberComeBackWithinTheirBounds) {
+    const struct {
+        const char* field;
+        float money;
+        int32_t fakeLevel;
+    } cases[] = {{"dataFloatAndInts.totalMoney", -40, 8},
+                 {"dataFloatAndInts.totalMoney", 2e9f, 8},
+                 {"fakeLevel", 321, 0},
+                 {"fakeLevel", 321, std::numeric_limits<int32_t>::min()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.money) + " " +
+                     std::to_string(c.fakeLevel));
+        engine::Log::Clear();
+        GameData d = LoadDamaged([&](GameData& s) {
+            s.dataFloatAndInts.totalMoney = c.money;
+            s.fakeLevel = c.fakeLevel;
+        });
+        EXPECT_EQ(d.dataFloatAndInts.totalMoney, c.money == 321 ? 321 : 0);
+        EXPECT_EQ(d.fakeLevel, c.fakeLevel == 8 ? 8 : 1);
+        EXPECT_EQ(engine::Log::Count(std::string("save file: ") + c.field + " broke"), 1);
+        EXPECT_EQ(d.CurrentLevel, 2);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/data/RecordJson.h"
+#include "game/state/RecordRepair.h"
 #include "tests/game/GameTestSupport.h"
 
 using game::GameData;
@@ -62,19 +63,18 @@ TEST_F(SaveManagerTest, FloatsReadBackToTheSame32BitValue) {
                             16777217.0f,
                             1e-7f,
                             std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(),
-                            -2.5f};
+                            game::RecordBounds::MAX_MONEY};
     GameData d = MakeRecord();
     for (float v : values) {
         d.dataFloatAndInts.totalMoney = v;
-        d.dataLists.incomeValueList[0] = v;
+        d.dataLists.stickmanPriceList[0] = v;
         ASSERT_TRUE(SaveManager::SaveData(d));
         GameData back = MakeRecord();
         SaveManager::LoadData(back);
         EXPECT_EQ(std::bit_cast<uint32_t>(back.dataFloatAndInts.totalMoney),
                   std::bit_cast<uint32_t>(v))
             << v;
-        EXPECT_EQ(std::bit_cast<uint32_t>(back.dataLists.incomeValueList[0]),
+        EXPECT_EQ(std::bit_cast<uint32_t>(back.dataLists.stickmanPriceList[0]),
                   std::bit_cast<uint32_t>(v));
     }
 }
@@ -122,37 +122,29 @@ TEST_F(SaveManagerTest, LoadedLevelTableReplacesTheParkingRecords) {
     EXPECT_NE(d.levelData[0].carParkObjects[0], old);
 }
 
-// Damaged files: the copy is kept beside the save, the error is logged, the record in memory goes
-// on and the next save writes a good file.
-TEST_F(SaveManagerTest, DamagedFileIsKeptAsideAndNotFatal) {
-    const std::string cases[] = {
-        "",
-        "{\"levelData\":[{\"nextLevelNeededMoney\":5",  // cut short
-        "not json at all",
-        "[1,2,3]",
-        R"({"dataFloatAndInts":{"totalMoney":"lots"}})",
-        R"({"CurrentLevel":2.5})",
-        R"({"CurrentLevel":99999999999})",
-        R"({"levelData":[{"carParkObjects":[7]}]})",
-        "\xef\xbb\xbf{}garbage",
-    };
-    for (const std::string& text : cases) {
-        SCOPED_TRACE(text);
+// Money that went out of bounds in play is clamped before it is written: every save loads back
+// as it stands, and none holds a number that JSON has no form for.
+TEST_F(SaveManagerTest, NoSaveHoldsANumberItsLoaderRefuses) {
+    const struct {
+        float money;
+        float saved;
+    } cases[] = {{std::numeric_limits<float>::infinity(), game::RecordBounds::MAX_MONEY},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {-25, 0},
+                 {3e9f, game::RecordBounds::MAX_MONEY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
         engine::Log::Clear();
-        WriteSave(text);
         GameData d = MakeRecord();
-        d.fakeLevel = 4;
-        const std::string before = engine::WriteRecordJson(d);
-        SaveManager::LoadData(d);
-        EXPECT_EQ(engine::WriteRecordJson(d), before);
-        EXPECT_TRUE(engine::Log::Contains("is damaged"));
-        EXPECT_EQ(engine::FileSystem::ReadFile(In(SaveManager::DAMAGED_FILE_NAME)), text);
+        d.dataFloatAndInts.totalMoney = c.money;
         ASSERT_TRUE(SaveManager::SaveData(d));
+        EXPECT_EQ(ReadSave().find("null"), std::string::npos);
+        EXPECT_TRUE(engine::Log::Contains("totalMoney"));
         GameData back = MakeRecord();
         engine::Log::Clear();
         SaveManager::LoadData(back);
-        EXPECT_EQ(back.fakeLevel, 4);
-        EXPECT_FALSE(engine::Log::Contains("is damaged"));
+        EXPECT_EQ(back.dataFloatAndInts.totalMoney, c.saved);
+        EXPECT_TRUE(engine::Log::Lines().empty());
     }
 }
 
