@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -240,6 +241,34 @@ TEST_P(LevelScenesTest, GearOpensTheSettingsAndBothSoundSwitchesAgree) {
     EXPECT_FALSE(sound->isOn());
     sound->SetIsOn(true);
     EXPECT_TRUE(mute->isOn());
+    EXPECT_EQ(Errors(), "");
+}
+
+// The gear and the guide's end both toggle the panel: a gear pressed while the guide hides the
+// panel must not make the guide's end close it. Hidden with the panel, the gear cannot be
+// pressed, and the guide's end leaves the panel open and shows the gear again.
+TEST_F(LevelScenesTest, TheGuidesEndOpensThePanelWhateverWasPressedBefore) {
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(0));
+    harness.StepSeconds(3);
+    ASSERT_EQ(Active().buildIndex(), 1);
+    engine::GameObject* gear = Active().Find("HUD/SettingsButton");
+    ASSERT_TRUE(gear);
+    EXPECT_FALSE(gear->activeInHierarchy());
+    gear->GetComponent<engine::Button>()->Click();
+    harness.StepSeconds(1);
+
+    game::GameManager::Instance()->gameData->dataFloatAndInts.totalMoney = 150;
+    harness.StepFrames(2);
+    for (game::CarParkAreaController* area : All<game::CarParkAreaController>())
+        if (area->carParkObjects->carParkID == 3)
+            area->BuyCarArea();
+    harness.StepSeconds(1);
+    game::UIManager* hud = game::UIManager::Instance();
+    EXPECT_TRUE(game::GameManager::Instance()->gameData->isTutuorialDone);
+    EXPECT_TRUE(hud->upgradePanelOpen());
+    EXPECT_EQ(hud->gameobjects.UpgradePanel->GetComponent<engine::Animator>()->currentStateName(),
+              "Open");
+    EXPECT_TRUE(gear->activeInHierarchy());
     EXPECT_EQ(Errors(), "");
 }
 
