@@ -345,13 +345,14 @@ def hud():
         buttons.append(obj(name + "Button", [
             rect(((k - 1) * 340, -90), (300, 300)), image("RoundedRect", WHITE),
             comp("Button", targetGraphic="%s/%sButton" % (up, name), colors=tints(GREEN))], [
-            # Dark text: white or gold on the green and the grey would barely read.
-            label("Title", (0, 100), (280, 70), title, 52, DARK),
+            # Dark text: white or gold on the green and the grey would barely read. The labels'
+            # boxes are stacked without overlapping, so a check of the layout can tell them apart.
+            label("Title", (0, 100), (280, 60), title, 52, DARK),
             obj("Icon", [rect((0, 20), (110, 110)), image("Circle", WHITE, False)], [
-                label("Glyph", (0, 0), (110, 110), glyph, 64, DARK)]),
-            label("Level", (0, -50), (280, 60), "LV 1", 44, DARK),
+                label("Glyph", (0, 0), (110, 70), glyph, 64, DARK)]),
+            label("Level", (0, -50), (280, 50), "LV 1", 44, DARK),
             # Empty until priced: a button already at its top level on entry keeps it so.
-            label("Price", (0, -110), (280, 70), "", 60, DARK)]))
+            label("Price", (0, -110), (280, 64), "", 60, DARK)]))
     # Both curves move rectangles by their anchored positions, so the panel slides the same way
     # on every screen shape. Open, the panel rests on the bottom of the safe area with its handle
     # just above it; closed, the panel sinks out of sight (past a notched phone's bottom inset
@@ -541,8 +542,9 @@ def level_scene(level):
         obj("Settings", [comp("SettingsManager", SoundToggle=SETTINGS + "/Sound",
                               HapticToggle=SETTINGS + "/Vibration", MuteButton="HUD/MuteButton")]),
         obj("Pointer", [comp("UIUtilities")]),
+        # Framed for 9:16; a taller phone sees more grass above and below, never less lot.
         obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.3,
-                                 farClipPlane=200)],
+                                 farClipPlane=200, minimumAspect=0.5625)],
             tag="MainCamera", position=lay.camera(),
             rotation=[50, 0, 0]),
         obj("Sun", [comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.1,
