@@ -219,9 +219,21 @@ async function editStoredSave(context, edit) {
   await page.close();
 }
 
-for (const viewport of [{ width: 390, height: 844 }, { width: 412, height: 915 }]) {
+// The notched phone's insets (top, bottom; CSS px) stand in for env(safe-area-inset-*), which a
+// desktop Chromium reports as 0.
+for (const { viewport, notch } of [{ viewport: { width: 390, height: 844 }, notch: [47, 34] },
+                                   { viewport: { width: 412, height: 915 } }]) {
   test(`the HUD and the upgrade panel fit a ${viewport.width} x ${viewport.height} phone`, { timeout: TEST_TIMEOUT }, async () => {
     const context = await browser.newContext({ ...PHONE, viewport });
+    if (notch) {
+      await context.addInitScript(([top, bottom]) => {
+        document.addEventListener('DOMContentLoaded', () => {
+          const style = document.createElement('style');
+          style.textContent = `#safe-area { padding: ${top}px 0 ${bottom}px 0 !important; }`;
+          document.head.appendChild(style);
+        });
+      }, notch);
+    }
     const first = await openGame(context);
     assert.deepEqual(hudFaults(await query(first.page, 'hud'), 3), [], 'during the guide');
     await waitForState(first.page, (s) => s.saveFile);
@@ -232,6 +244,7 @@ for (const viewport of [{ width: 390, height: 844 }, { width: 412, height: 915 }
     const { page, errors } = await openGame(context);
     await waitForState(page, (s) => s.record.tutorialDone);
     const closed = await query(page, 'hud');
+    if (notch) assert.deepEqual([closed.insets.top, closed.insets.bottom], [notch[0] * 3, notch[1] * 3], 'the page\'s insets reach the game');
     assert.deepEqual(hudFaults(closed, 3), [], 'panel closed');
     const handle = closed.elements.find((e) => e.path === 'HUD/UpgradePanel/OpenPanelButton');
     assert.ok(handle, 'the panel\'s handle is shown');
@@ -242,7 +255,7 @@ for (const viewport of [{ width: 390, height: 844 }, { width: 412, height: 915 }
     assert.ok(panelTop(closed) <= 0, 'closed, the panel is out of sight below the screen');
     await page.touchscreen.tap((handle.x + handle.width / 2) / 3,
                                (closed.screen.height - handle.y - handle.height / 2) / 3);
-    const open = await waitForState(page, (h) => panelTop(h) >= 600 * 3 * (viewport.width / 1080) - 1, 'hud');
+    const open = await waitForState(page, (h) => panelTop(h) >= h.insets.bottom + 600 * 3 * (viewport.width / 1080) - 1, 'hud');
     assert.deepEqual(hudFaults(open, 3), [], 'panel open');
     for (const name of ['AddButton', 'SpeedButton', 'IncomeButton', 'Settings/Sound', 'Settings/Vibration'])
       assert.ok(open.elements.some((e) => e.path === `HUD/UpgradePanel/${name}` && e.kind === 'target'), name);

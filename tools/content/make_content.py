@@ -333,6 +333,8 @@ def tutorial_hand():
 # any phone's bottom inset, and the handle rests 10 units above the safe area's bottom.
 PANEL_Y = {"open": 0, "closed": -770}
 HANDLE_Y = {"open": 10, "closed": 140}
+PANEL_CORNER = 48
+SHEET = PANEL[:3] + [1]  # opaque, so the panel and its skirt meet without a seam
 # The money pill's bottom (175 from the top), the open panel with its handle (800) and margins.
 HUD_FIT_HEIGHT = 1000
 
@@ -373,12 +375,14 @@ def hud():
         toggle("Sound", (-255, 0), "SOUND", "HUD/MuteButton"),
         toggle("Vibration", (255, 0), "VIBRATION", None, haptic=True)])
     # Below the panel, the same colour down past the screen's bottom edge, so the strip under
-    # a phone's home indicator is not bare grass while the panel is open.
-    skirt = obj("Skirt", [rect((0, 0), (1080, 200), anchor=(0.5, 0), pivot=(0.5, 1)),
-                          image("Rect", PANEL, False)])
+    # a phone's home indicator is not bare grass while the panel is open; it covers the panel's
+    # rounded bottom corners, so the panel reads as a sheet rising from the bottom edge.
+    skirt = obj("Skirt", [rect((0, PANEL_CORNER), (1080, 200 + PANEL_CORNER), anchor=(0.5, 0),
+                               pivot=(0.5, 1)),
+                          image("Rect", SHEET, False)])
     panel = obj("UpgradePanel", [
         rect((0, PANEL_Y["closed"]), (1080, 640), anchor=(0.5, 0), pivot=(0.5, 0)),
-        image("RoundedRect", PANEL, True),
+        image("RoundedRect", SHEET, True, cornerRadius=PANEL_CORNER),
         comp("Animator", controller={
             "parameters": [{"name": "Upgrade_UI_Open", "type": "Trigger"},
                            {"name": "Upgrade_UI_Close", "type": "Trigger"}],
