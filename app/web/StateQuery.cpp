@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/HudLayout.h"
 #include "game/kit/PublisherKit.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveManager.h"
@@ -95,6 +96,37 @@ engine::Json Objects(engine::World& world) {
     return {{"objects", std::move(list)}};
 }
 
+const char* KindName(engine::HudElementKind kind) {
+    switch (kind) {
+        case engine::HudElementKind::Target:
+            return "target";
+        case engine::HudElementKind::Text:
+            return "text";
+        case engine::HudElementKind::Image:
+            break;
+    }
+    return "image";
+}
+
+engine::Json Hud(engine::World& world) {
+    const engine::ScreenInsets& in = world.safeAreaInsets();
+    engine::Json list = engine::Json::array();
+    for (const engine::HudElement& e :
+         engine::HudElementRects(world, world.screenWidth(), world.screenHeight(), in)) {
+        engine::Json entry = {
+            {"path", e.path},           {"kind", KindName(e.kind)}, {"worldSpace", e.worldSpace},
+            {"x", e.screen.x},          {"y", e.screen.y},          {"width", e.screen.width},
+            {"height", e.screen.height}};
+        if (e.kind == engine::HudElementKind::Text)
+            entry["textHeight"] = e.textHeight;
+        list.push_back(std::move(entry));
+    }
+    return {{"screen", {{"width", world.screenWidth()}, {"height", world.screenHeight()}}},
+            {"insets",
+             {{"left", in.left}, {"right", in.right}, {"top", in.top}, {"bottom", in.bottom}}},
+            {"elements", std::move(list)}};
+}
+
 }  // namespace
 
 std::string QueryState(engine::World* world, std::string_view what) {
@@ -105,10 +137,13 @@ std::string QueryState(engine::World* world, std::string_view what) {
         out = State(*world);
     else if (what == "objects")
         out = Objects(*world);
+    else if (what == "hud")
+        out = Hud(*world);
     else if (what.starts_with(OBJECT_QUERY))
         out = ObjectOnScreen(*world, what.substr(OBJECT_QUERY.size()));
     else
-        out = {{"error", "unknown query; ask for \"state\", \"objects\" or \"object NAME\""}};
+        out = {
+            {"error", "unknown query; ask for \"state\", \"objects\", \"hud\" or \"object NAME\""}};
     return engine::DumpJson(out);
 }
 

@@ -10,6 +10,7 @@
 #include "app/web/WebPage.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace app {
 namespace {
@@ -49,7 +50,7 @@ bool WebGame::Start() {
     FitCanvas();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-    if (!world_->scenes().LoadSceneNow(0))
+    if (!world_->scenes().LoadSceneNow(BOOT_SCENE))
         return Fail("The game's first scene could not be loaded.");
     runner_ = std::make_unique<engine::WindowRunner>(*world_, window_);
     emscripten_set_main_loop_arg(Frame, this, 0, EM_FALSE);
@@ -69,7 +70,10 @@ void WebGame::Frame(void* self) {
         emscripten_cancel_main_loop();
         return;
     }
-    if (!game->shown_) {
+    // The loading screen stays over the boot scene and the level's build, so the player never
+    // sees a bare screen between them.
+    const engine::Scene* scene = game->world_->scenes().activeScene();
+    if (!game->shown_ && scene && scene->buildIndex() != BOOT_SCENE) {
         game->shown_ = true;
         carpark_web_first_frame();
     }
@@ -97,6 +101,10 @@ void WebGame::FitCanvas() {
     const int height = std::max(1, int(std::lround(cssHeight * ratio)));
     if (width != window_.framebufferWidth() || height != window_.framebufferHeight())
         carpark_web_set_canvas_size(width, height);
+    float css[4];
+    carpark_web_safe_area(css);
+    const float r = float(ratio);
+    world_->SetSafeAreaInsets({css[0] * r, css[1] * r, css[2] * r, css[3] * r});
 }
 
 }  // namespace app

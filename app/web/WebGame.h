@@ -26,11 +26,13 @@ private:
     // A frame comes no sooner than this part of the target frame time after the last one: a
     // 120 Hz display then steps a 60 fps game on every other call, a 90 Hz display on every call.
     static constexpr double EARLIEST_FRAME = 0.6;
+    static constexpr int BOOT_SCENE = 0;  // waits for the kit, then opens the saved level
 
     static void Frame(void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
-    // The canvas's backing store: its CSS size times the device pixel ratio.
+    // The canvas's backing store (its CSS size times the device pixel ratio) and the safe area's
+    // insets in the same pixels.
     void FitCanvas();
 
     std::unique_ptr<engine::World> world_;

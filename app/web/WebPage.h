@@ -15,7 +15,9 @@ void carpark_web_pause_sound(int paused);
 void carpark_web_take_touches();
 // Sets the canvas's backing store; GLFW passes the new size on to the window.
 void carpark_web_set_canvas_size(int width, int height);
-// The first frame is on screen: the page drops its loading screen and notes the time.
+// The safe area's insets in CSS pixels (left, right, top, bottom) into `out`.
+void carpark_web_safe_area(float* out);
+// The level's first frame is on screen: the page drops its loading screen and notes the time.
 void carpark_web_first_frame();
 // The game cannot run here; the page says why.
 void carpark_web_fail(const char* reason);

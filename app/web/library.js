@@ -111,6 +111,16 @@ mergeInto(LibraryManager.library, {
     Browser.setCanvasSize(width, height);
   },
 
+  // env(safe-area-inset-*) as the page's #safe-area probe shows them in its padding, in CSS
+  // pixels: left, right, top, bottom. Zeros where the page has no probe.
+  carpark_web_safe_area: function(out) {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ['left', 'right', 'top', 'bottom'];
+    for (var i = 0; i < 4; i++)
+      HEAPF32[(out >> 2) + i] = style ? parseFloat(style['padding-' + sides[i]]) || 0 : 0;
+  },
+
   carpark_web_first_frame: function() {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },

@@ -21,6 +21,13 @@ public:
     virtual void Step() = 0;
 };
 
+// Pixels at each edge of the screen that a notch, rounded corners or the system's bars may cover;
+// interface that must be seen and touched stays inside them.
+struct ScreenInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // A facility of the world created on first use and destroyed after the scenes.
 class WorldService {
 public:
@@ -48,6 +55,8 @@ public:
     int screenHeight() const { return screenHeight_; }
     float screenDpi() const { return screenDpi_; }
     void SetScreen(int width, int height, float dpi);
+    const ScreenInsets& safeAreaInsets() const { return safeAreaInsets_; }
+    void SetSafeAreaInsets(ScreenInsets insets) { safeAreaInsets_ = insets; }
 
     // A new object in the active scene, or under `parent`.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -154,6 +163,7 @@ private:
     SceneManager scenes_;
     int screenWidth_ = 1080, screenHeight_ = 1920;
     float screenDpi_ = 420;
+    ScreenInsets safeAreaInsets_;
 };
 
 // Game-facing shorthands for the current world.

@@ -56,7 +56,11 @@ float Camera::aspect() const {
 float Camera::TanHalfFov() const {
     // A field of view of 0 or 180 degrees (or an authored one beyond) would divide by zero.
     float fov = std::isnan(fieldOfView) ? 60.0f : Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
-    return std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    float tanHalf = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    const float a = aspect();
+    if (minimumAspect > 0 && std::isfinite(minimumAspect) && a < minimumAspect)
+        tanHalf = std::min(tanHalf * minimumAspect / a, std::tan(89.5f * Mathf::Deg2Rad));
+    return tanHalf;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

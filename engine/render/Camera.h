@@ -14,6 +14,10 @@ public:
     float fieldOfView = 60;  // vertical, degrees; used within [0.01, 179]
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    // Width over height the view is framed for; on a narrower screen the vertical view widens so
+    // the width seen stays that of this aspect (a tall phone sees more above and below, not less
+    // to the sides). 0 keeps the vertical view fixed.
+    float minimumAspect = 0;
 
     // The first enabled camera, in order of enabling, whose object is tagged "MainCamera"; or none.
     static Camera* main();
@@ -39,6 +43,7 @@ public:
         v("fieldOfView", fieldOfView);
         v("nearClipPlane", nearClipPlane);
         v("farClipPlane", farClipPlane);
+        v("minimumAspect", minimumAspect);
     }
 
 protected:
@@ -46,6 +51,7 @@ protected:
     void OnDisable() override;
 
 private:
+    // Of the vertical view on the world's screen, after minimumAspect.
     float TanHalfFov() const;
 };
 

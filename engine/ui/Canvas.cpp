@@ -15,11 +15,26 @@ void Canvas::Find() const {
     rect_ = GetComponent<RectTransform>();
 }
 
+Rect Canvas::SafeArea() {
+    const World& w = World::Current();
+    const ScreenInsets& in = w.safeAreaInsets();
+    const float width = float(w.screenWidth()), height = float(w.screenHeight());
+    // Insets that leave nothing are ignored rather than folding the canvas to a point.
+    if (in.left + in.right >= width || in.top + in.bottom >= height)
+        return {0, 0, width, height};
+    return {in.left, in.bottom, width - in.left - in.right, height - in.bottom - in.top};
+}
+
 float Canvas::scaleFactor() const {
     Find();
     const CanvasScaler* scaler = scaler_.get();
-    const World& w = World::Current();
-    return scaler ? scaler->ScaleFactorFor(w.screenWidth(), w.screenHeight()) : 1.0f;
+    const Rect safe = SafeArea();
+    return scaler ? scaler->ScaleFactorFor(safe.width, safe.height) : 1.0f;
+}
+
+bool Canvas::isRoot() const {
+    const Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
 }
 
 Camera* Canvas::eventCamera() const {
@@ -35,13 +50,14 @@ void Canvas::PlaceOnScreen() {
     RectTransform* rt = rect_.get();
     if (!rt)
         return;
-    const World& w = World::Current();
+    const Rect safe = SafeArea();
     float s = scaleFactor();
-    Vector2 size{float(w.screenWidth()) / s, float(w.screenHeight()) / s};
+    Vector2 size{safe.width / s, safe.height / s};
     rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = size;
     Transform& t = transform();
-    Vector3 centre{float(w.screenWidth()) * 0.5f, float(w.screenHeight()) * 0.5f, 0};
+    const Vector2 middle = safe.center();
+    Vector3 centre{middle.x, middle.y, 0};
     // Written only on change: every rect below re-reads its placement through here.
     if (t.position() != centre || t.rotation() != Quaternion::identity())
         t.SetPositionAndRotation(centre, Quaternion::identity());

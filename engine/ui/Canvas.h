@@ -6,11 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 class CanvasScaler;
-class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 inline constexpr const char* RENDER_MODE_NAMES[] = {"ScreenSpaceOverlay", "WorldSpace"};
@@ -29,9 +29,14 @@ public:
     float scaleFactor() const;
     // The camera that sees this canvas: none for an overlay; else worldCamera, or the main camera.
     Camera* eventCamera() const;
-    // An overlay root covers the screen with its rectangle, so that a world position on it is a
-    // screen position in pixels. Nothing to do in world space.
+    // An overlay root covers the screen's safe area with its rectangle, so that a world position
+    // on it is a screen position in pixels and edge-anchored pieces keep clear of notches and
+    // rounded corners. Nothing to do in world space.
     void PlaceOnScreen();
+    // Not inside another canvas: nested canvases are laid out and drawn as part of their root.
+    bool isRoot() const;
+    // The part of the screen inside the world's safe-area insets, in pixels.
+    static Rect SafeArea();
 
     template <class V>
     void Fields(V& v) {

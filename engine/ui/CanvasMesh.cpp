@@ -41,11 +41,6 @@ float CornerRadius(const Image& image, float halfW, float halfH) {
     return std::isfinite(r) ? std::clamp(r, 0.0f, most) : 0.0f;
 }
 
-bool IsRoot(const Canvas& c) {
-    const Transform* parent = c.transform().parent();
-    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
-}
-
 }  // namespace
 
 void CanvasMesh::AddImage(UiDrawList& out, const Image& image, const Rect& r,
@@ -82,19 +77,59 @@ void CanvasMesh::AddQuad(UiDrawList& out, const Rect& r, const Matrix4& toWorld,
     PushQuad(out, toWorld, corner, uv, shape, fill, c);
 }
 
+namespace {
+
+float TextBlockHeight(const FontAtlas& font, std::string_view text, float size) {
+    float s = size / FontAtlas::BAKE_SIZE;
+    int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+    return (font.ascent() - font.descent()) * s + font.lineHeight() * s * float(lines - 1);
+}
+
+// The top of the block of lines placed in `r`.
+float TextTop(const FontAtlas& font, std::string_view text, float size, TextAnchor alignment,
+              const Rect& r) {
+    int row = int(alignment) / 3;  // row 0 upper
+    float block = TextBlockHeight(font, text, size);
+    return row == 0   ? r.y + r.height
+           : row == 1 ? r.y + r.height * 0.5f + block * 0.5f
+                      : r.y + block;
+}
+
+float LineLeft(int column, float width, const Rect& r) {
+    return column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f : r.x + r.width - width;
+}
+
+}  // namespace
+
+Rect CanvasMesh::TextBounds(const FontAtlas& font, std::string_view text, float size,
+                            TextAnchor alignment, const Rect& r) {
+    const float s = size / FontAtlas::BAKE_SIZE;
+    const int column = int(alignment) % 3;
+    float left = 0, right = 0;
+    bool first = true;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        float width = font.LineWidth(text.substr(start, end - start)) * s;
+        float x = LineLeft(column, width, r);
+        left = first ? x : std::min(left, x);
+        right = first ? x + width : std::max(right, x + width);
+        first = false;
+        start = end + 1;
+    }
+    const float top = TextTop(font, text, size, alignment, r);
+    const float height = TextBlockHeight(font, text, size);
+    return {left, top - height, right - left, height};
+}
+
 void CanvasMesh::AddText(UiDrawList& out, const FontAtlas& font, std::string_view text, float size,
                          TextAnchor alignment, const Rect& r, const Matrix4& toWorld, Color color) {
     if (!font.baked() || text.empty() || !(size > 0) || color.a <= 0)
         return;
     float s = size / FontAtlas::BAKE_SIZE;
-    int column = int(alignment) % 3, row = int(alignment) / 3;  // row 0 upper, column 0 left
-    int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+    int column = int(alignment) % 3;  // column 0 left
     float lineHeight = font.lineHeight() * s;
-    float block = (font.ascent() - font.descent()) * s + lineHeight * float(lines - 1);
-    float top = row == 0   ? r.y + r.height
-                : row == 1 ? r.y + r.height * 0.5f + block * 0.5f
-                           : r.y + block;
-    float baseline = top - font.ascent() * s;
+    float baseline = TextTop(font, text, size, alignment, r) - font.ascent() * s;
     const float shape[4] = {0, 0, 0, float(UiQuadKind::Text)};
     const float fill[4] = {0, 0, 1, 0};
     size_t start = 0;
@@ -102,9 +137,7 @@ void CanvasMesh::AddText(UiDrawList& out, const FontAtlas& font, std::string_vie
         size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
         float width = font.LineWidth(line) * s;
-        float x = column == 0   ? r.x
-                  : column == 1 ? r.x + (r.width - width) * 0.5f
-                                : r.x + r.width - width;
+        float x = LineLeft(column, width, r);
         const Glyph* previous = nullptr;
         for (size_t i = 0; i < line.size();) {
             const Glyph* g = font.Find(FontAtlas::NextCodepoint(line, i));
@@ -152,7 +185,7 @@ void CanvasMesh::Build(World& world, const FontAtlas* font, Vector3 eye, UiDrawL
     overlay.Clear();
     sorted_.clear();
     for (const Ref<Canvas>& c : world.Service<CanvasList>().canvases)
-        if (c && c->isActiveAndEnabled() && IsRoot(*c))
+        if (c && c->isActiveAndEnabled() && c->isRoot())
             sorted_.push_back(c.get());
     // A full order (ties broken by the order of enabling), so a plain sort needs no buffer.
     std::sort(sorted_.begin(), sorted_.end(), [&](const Canvas* a, const Canvas* b) {

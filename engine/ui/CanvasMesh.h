@@ -55,6 +55,9 @@ public:
     static void AddText(UiDrawList& out, const FontAtlas& font, std::string_view text, float size,
                         TextAnchor alignment, const Rect& rect, const Matrix4& toWorld,
                         Color color);
+    // The box AddText fills with those lines, in the rectangle's units (it may overflow `rect`).
+    static Rect TextBounds(const FontAtlas& font, std::string_view text, float size,
+                           TextAnchor alignment, const Rect& rect);
 
 private:
     static void AddQuad(UiDrawList& out, const Rect& rect, const Matrix4& toWorld, Color color,

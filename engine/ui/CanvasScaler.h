@@ -7,8 +7,12 @@
 
 namespace engine {
 
-enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-inline constexpr const char* SCALE_MODE_NAMES[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+// Fit: the largest scale at which the reference width and `fitHeight` units of height both fit,
+// so a layout anchored to the edges never leaves the screen: a tall phone gets a taller canvas,
+// a tablet or a turned phone a wider one.
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Fit };
+inline constexpr const char* SCALE_MODE_NAMES[] = {"ConstantPixelSize", "ScaleWithScreenSize",
+                                                   "Fit"};
 template <>
 struct EnumNames<ScaleMode> {
     static constexpr std::span<const char* const> names{SCALE_MODE_NAMES};
@@ -22,9 +26,11 @@ public:
     // 0 fits the reference width, 1 the reference height; between, a blend in log space so that
     // halving one side and doubling the other cancel out.
     float matchWidthOrHeight = 0;
+    // Fit: the least height in canvas units the layout needs; 0 means the reference height.
+    float fitHeight = 0;
 
-    // Screen pixels per canvas unit on a screen of this size.
-    float ScaleFactorFor(int screenWidth, int screenHeight) const;
+    // Screen pixels per canvas unit on a screen (for an overlay: its safe area) of this size.
+    float ScaleFactorFor(float screenWidth, float screenHeight) const;
 
     template <class V>
     void Fields(V& v) {
@@ -32,6 +38,7 @@ public:
         v("scaleFactor", scaleFactor);
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
+        v("fitHeight", fitHeight);
     }
 };
 

@@ -63,7 +63,7 @@ void UIManager::OnEnable() {
     incomeButton->onClick.AddListener(upgradeManager.get(), &UpgradeManager::UpgradeIncome);
     openUpgradePanelButton->onClick.AddListener(this, &UIManager::OpenUpgradePanel);
     if (!gameData->isTutuorialDone)
-        gameobjects.UpgradePanel->SetActive(false);
+        ShowPanel(false);
     currentMoney = gameData->dataFloatAndInts.totalMoney;
 }
 
@@ -85,7 +85,13 @@ void UIManager::Update() {
     CheckButtonsInteractable();
     UpdateMoney();
     if (gameData && gameData->isTutuorialDone)
-        gameobjects.UpgradePanel->SetActive(true);
+        ShowPanel(true);
+}
+
+void UIManager::ShowPanel(bool shown) {
+    gameobjects.UpgradePanel->SetActive(shown);
+    if (settingsButton)
+        settingsButton->gameObject().SetActive(shown);
 }
 
 void UIManager::UpdateMoney() {
@@ -132,10 +138,11 @@ void UIManager::OpenUpgradePanel() {
     engine::Animator* panel = gameobjects.UpgradePanel
                                   ? gameobjects.UpgradePanel->GetComponent<engine::Animator>()
                                   : nullptr;
+    if (!panel || !panel->gameObject().activeInHierarchy())
+        return;  // a press nobody can see would leave the flag out of step with the panel
     isUpgradePanelOpen = !isUpgradePanelOpen;
-    if (panel)
-        panel->SetTrigger(isUpgradePanelOpen ? AnimationKeys::UPGRADE_PANEL_OPEN
-                                             : AnimationKeys::UPGRADE_PANEL_CLOSE);
+    panel->SetTrigger(isUpgradePanelOpen ? AnimationKeys::UPGRADE_PANEL_OPEN
+                                         : AnimationKeys::UPGRADE_PANEL_CLOSE);
 }
 
 }  // namespace game

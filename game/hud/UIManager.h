@@ -1,7 +1,8 @@
 #pragma once
 // The HUD of a level: the money counter easing toward the true amount, the upgrade panel sliding
 // in and out, and the three priced upgrade buttons with their levels, prices and caps, refreshed
-// every frame. The panel stays hidden until the first-play guide is done.
+// every frame. The panel, and the gear that opens it, stay hidden until the first-play guide is
+// done.
 #include <array>
 #include <vector>
 
@@ -64,6 +65,7 @@ public:
         v("gameobjects", gameobjects);
         v("texts", texts);
         v("openUpgradePanelButton", openUpgradePanelButton);
+        v("settingsButton", settingsButton);
         v("addButton", addButton);
         v("speedButton", speedButton);
         v("incomeButton", incomeButton);
@@ -80,7 +82,8 @@ public:
         r("CheckButtonsInteractable", &UIManager::CheckButtonsInteractable);
     }
 
-    // Opens the panel when it is closed and closes it when it is open.
+    // Opens the panel when it is closed and closes it when it is open. While the panel is hidden
+    // (during the guide) it does nothing, so the guide's end always opens it.
     void OpenUpgradePanel();
     // One easing step of the money counter and its label.
     void UpdateMoney();
@@ -107,12 +110,16 @@ private:
     };
 
     void CheckButtonsInteractable();
+    // The panel and the optional settings button together.
+    void ShowPanel(bool shown);
     // One upgrade button: capped, or its level, its price and whether the money covers it.
     void RefreshButton(engine::Button& button, engine::Text& levelText, engine::Text& priceText,
                        ButtonNumbers& numbers, int32_t counter, int32_t cap,
                        const std::vector<float>& prices);
 
     engine::Ref<engine::Button> openUpgradePanelButton;
+    // Optional: another button bound to OpenUpgradePanel, shown and hidden with the panel.
+    engine::Ref<engine::Button> settingsButton;
     engine::Ref<engine::Button> addButton;
     engine::Ref<engine::Button> speedButton;
     engine::Ref<engine::Button> incomeButton;

@@ -85,6 +85,20 @@ TEST_F(StateQueryTest, ObjectsHaveScreenPointsThroughTheMainCamera) {
     EXPECT_EQ(listed, 2);
 }
 
+TEST_F(StateQueryTest, HudListsTheElementsOnTheWorldsOwnScreen) {
+    world->SetSafeAreaInsets({0, 0, 90, 60});
+    const engine::Json hud = Ask(world.get(), "hud");
+    EXPECT_EQ(hud["insets"]["top"], 90);
+    bool pill = false;
+    for (const engine::Json& e : hud["elements"])
+        if (e["path"] == "HUD/Money/Amount") {
+            pill = e["kind"] == "text" && e["worldSpace"] == false && e["textHeight"] > 0;
+            // Anchored to the top of the safe area, not of the screen.
+            EXPECT_LE(e["y"].get<float>() + e["height"].get<float>(), 1920 - 90);
+        }
+    EXPECT_TRUE(pill);
+}
+
 TEST(StateQuery, AnswersErrorsForNoGameAndUnknownQueries) {
     EXPECT_TRUE(Ask(nullptr, "state").contains("error"));
     auto world = app::MakeGameWorld();

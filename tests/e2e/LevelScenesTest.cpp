@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -70,6 +72,9 @@ protected:
     }
 
     engine::Scene& Active() { return *harness.world().scenes().activeScene(); }
+    // Every area's tap volume, the next-level area and the gate's post between the HUD's top and
+    // bottom pieces on a `width` x `height` screen, each bay finger-sized.
+    void ExpectLotInView(const engine::Camera& camera, float width, float height);
 
     template <class T>
     std::vector<T*> All() {
@@ -153,18 +158,29 @@ TEST_P(LevelScenesTest, EveryHudTapTargetIsFingerSized) {
     }
 }
 
-// On a portrait phone (the reference 1080 x 1920) every area, the next-level area and the gate
-// are in view between the money pill and the panel's handle, and each bay is wide enough to tap.
+// On portrait phones (the reference 1080 x 1920, a 9:19.5 and a 9:21 one) every area, the
+// next-level area and the gate are in view between the money pill and the panel's handle, and
+// each bay is wide enough to tap.
 TEST_P(LevelScenesTest, TheWholeLotIsInViewAndEveryBayIsFingerSized) {
     ASSERT_TRUE(harness.world().scenes().LoadSceneNow(GetParam()));
     harness.StepFrames(2);
     engine::Camera* camera = engine::Camera::main();
     ASSERT_TRUE(camera);
-    // The money pill's bottom edge and the closed panel's handle's top, in pixels from the bottom.
-    const float TOP = 1920 - 175, BOTTOM = 150;
+    for (const auto& [width, height] : {std::pair{1080, 1920}, {1170, 2532}, {1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        harness.world().SetScreen(width, height, 420);
+        ExpectLotInView(*camera, float(width), float(height));
+    }
+}
+
+void LevelScenesTest::ExpectLotInView(const engine::Camera& camera, float width, float height) {
+    // The HUD's layout is 1080 units wide on a portrait phone: the money pill's bottom edge is 175
+    // units from the top, the closed panel's handle's top 160 from the bottom.
+    const float unit = width / 1080;
+    const float TOP = height - 175 * unit, BOTTOM = 160 * unit;
     auto inView = [&](const engine::GameObject& object, engine::Vector3 local) {
-        engine::Vector3 p = camera->WorldToScreenPoint(object.transform().TransformPoint(local));
-        EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x <= 1080 && p.y >= BOTTOM && p.y <= TOP)
+        engine::Vector3 p = camera.WorldToScreenPoint(object.transform().TransformPoint(local));
+        EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x <= width && p.y >= BOTTOM && p.y <= TOP)
             << object.path() << " at (" << local.x << ", " << local.z << ") shows at " << p.x
             << ", " << p.y;
         return p;
@@ -187,7 +203,7 @@ TEST_P(LevelScenesTest, TheWholeLotIsInViewAndEveryBayIsFingerSized) {
             const float top = box->center.y + half.y;
             float across =
                 inView(*volume, {half.x, top, 0}).x - inView(*volume, {-half.x, top, 0}).x;
-            EXPECT_GE(across, MIN_TAP_SIZE) << volume->path();
+            EXPECT_GE(across, MIN_TAP_SIZE * unit) << volume->path();
         }
     }
     engine::GameObject* post = Active().Find("Gate/Post");
@@ -240,6 +256,34 @@ TEST_P(LevelScenesTest, GearOpensTheSettingsAndBothSoundSwitchesAgree) {
     EXPECT_FALSE(sound->isOn());
     sound->SetIsOn(true);
     EXPECT_TRUE(mute->isOn());
+    EXPECT_EQ(Errors(), "");
+}
+
+// The gear and the guide's end both toggle the panel: a gear pressed while the guide hides the
+// panel must not make the guide's end close it. Hidden with the panel, the gear cannot be
+// pressed, and the guide's end leaves the panel open and shows the gear again.
+TEST_F(LevelScenesTest, TheGuidesEndOpensThePanelWhateverWasPressedBefore) {
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow(0));
+    harness.StepSeconds(3);
+    ASSERT_EQ(Active().buildIndex(), 1);
+    engine::GameObject* gear = Active().Find("HUD/SettingsButton");
+    ASSERT_TRUE(gear);
+    EXPECT_FALSE(gear->activeInHierarchy());
+    gear->GetComponent<engine::Button>()->Click();
+    harness.StepSeconds(1);
+
+    game::GameManager::Instance()->gameData->dataFloatAndInts.totalMoney = 150;
+    harness.StepFrames(2);
+    for (game::CarParkAreaController* area : All<game::CarParkAreaController>())
+        if (area->carParkObjects->carParkID == 3)
+            area->BuyCarArea();
+    harness.StepSeconds(1);
+    game::UIManager* hud = game::UIManager::Instance();
+    EXPECT_TRUE(game::GameManager::Instance()->gameData->isTutuorialDone);
+    EXPECT_TRUE(hud->upgradePanelOpen());
+    EXPECT_EQ(hud->gameobjects.UpgradePanel->GetComponent<engine::Animator>()->currentStateName(),
+              "Open");
+    EXPECT_TRUE(gear->activeInHierarchy());
     EXPECT_EQ(Errors(), "");
 }
 

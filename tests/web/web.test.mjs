@@ -165,6 +165,126 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
   await context.close();
 });
 
+// Every element a player reads or presses that is on screen lies in the safe area, no two overlap
+// (a label inside its own button is part of it), targets are 48 CSS px and text 12 CSS px or more.
+function hudFaults(hud, ratio) {
+  const { width, height } = hud.screen;
+  const i = hud.insets;
+  const safe = { x: i.left, y: i.bottom, width: width - i.left - i.right, height: height - i.bottom - i.top };
+  const overlap = (a, b) => a.x + 0.5 < b.x + b.width && b.x + 0.5 < a.x + a.width &&
+                            a.y + 0.5 < b.y + b.height && b.y + 0.5 < a.y + a.height;
+  const inside = (a, b) => a.x >= b.x - 0.5 && a.y >= b.y - 0.5 && a.x + a.width <= b.x + b.width + 0.5 &&
+                           a.y + a.height <= b.y + b.height + 0.5;
+  const shown = hud.elements.filter((e) => e.kind !== 'image' && !e.worldSpace &&
+                                           overlap(e, { x: 0, y: 0, width, height }));
+  const faults = [];
+  for (const e of shown) {
+    if (!inside(e, safe)) faults.push(`${e.path} leaves the safe area`);
+    if (e.kind === 'target' && Math.min(e.width, e.height) < 48 * ratio - 0.5)
+      faults.push(`${e.path}: ${e.width / ratio} x ${e.height / ratio} CSS px`);
+    if (e.kind === 'text' && e.textHeight < 12 * ratio) faults.push(`${e.path}: text ${e.textHeight / ratio} CSS px`);
+  }
+  const within = (a, b) => a.path.startsWith(b.path + '/');
+  for (let k = 0; k < shown.length; k++)
+    for (let j = k + 1; j < shown.length; j++) {
+      const a = shown[k], b = shown[j];
+      if (overlap(a, b) && !within(a, b) && !within(b, a)) faults.push(`${a.path} overlaps ${b.path}`);
+    }
+  return faults;
+}
+
+// Rewrites the stored save while no game page runs (from another page of the same site).
+async function editStoredSave(context, edit) {
+  const page = await context.newPage();
+  await page.goto(server.url + 'manifest.webmanifest');
+  await page.evaluate((change) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/carpark');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const key = '/carpark/GameDatax1.txt';
+      const get = store.get(key);
+      get.onsuccess = () => {
+        const entry = get.result;
+        const record = JSON.parse(new TextDecoder().decode(entry.contents));
+        Object.assign(record, change);
+        entry.contents = new TextEncoder().encode(JSON.stringify(record));
+        const put = store.put(entry, key);
+        put.onsuccess = () => resolve();
+        put.onerror = () => reject(put.error);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), edit);
+  await page.close();
+}
+
+// The notched phone's insets (top, bottom; CSS px) stand in for env(safe-area-inset-*), which a
+// desktop Chromium reports as 0.
+for (const { viewport, notch } of [{ viewport: { width: 390, height: 844 }, notch: [47, 34] },
+                                   { viewport: { width: 412, height: 915 } }]) {
+  test(`the HUD and the upgrade panel fit a ${viewport.width} x ${viewport.height} phone`, { timeout: TEST_TIMEOUT }, async () => {
+    const context = await browser.newContext({ ...PHONE, viewport });
+    if (notch) {
+      await context.addInitScript(([top, bottom]) => {
+        document.addEventListener('DOMContentLoaded', () => {
+          const style = document.createElement('style');
+          style.textContent = `#safe-area { padding: ${top}px 0 ${bottom}px 0 !important; }`;
+          document.head.appendChild(style);
+        });
+      }, notch);
+    }
+    const first = await openGame(context);
+    assert.deepEqual(hudFaults(await query(first.page, 'hud'), 3), [], 'during the guide');
+    await waitForState(first.page, (s) => s.saveFile);
+    await waitForStoredWrite(first.page);
+    await first.page.close();
+
+    await editStoredSave(context, { isTutuorialDone: true });
+    const { page, errors } = await openGame(context);
+    await waitForState(page, (s) => s.record.tutorialDone);
+    const closed = await query(page, 'hud');
+    if (notch) assert.deepEqual([closed.insets.top, closed.insets.bottom], [notch[0] * 3, notch[1] * 3], 'the page\'s insets reach the game');
+    assert.deepEqual(hudFaults(closed, 3), [], 'panel closed');
+    const handle = closed.elements.find((e) => e.path === 'HUD/UpgradePanel/OpenPanelButton');
+    assert.ok(handle, 'the panel\'s handle is shown');
+    const panelTop = (hud) => {
+      const panel = hud.elements.find((e) => e.path === 'HUD/UpgradePanel');
+      return panel.y + panel.height;
+    };
+    assert.ok(panelTop(closed) <= 0, 'closed, the panel is out of sight below the screen');
+    await page.touchscreen.tap((handle.x + handle.width / 2) / 3,
+                               (closed.screen.height - handle.y - handle.height / 2) / 3);
+    const open = await waitForState(page, (h) => panelTop(h) >= h.insets.bottom + 600 * 3 * (viewport.width / 1080) - 1, 'hud');
+    assert.deepEqual(hudFaults(open, 3), [], 'panel open');
+    for (const name of ['AddButton', 'SpeedButton', 'IncomeButton', 'Settings/Sound', 'Settings/Vibration'])
+      assert.ok(open.elements.some((e) => e.path === `HUD/UpgradePanel/${name}` && e.kind === 'target'), name);
+    mkdirSync(SHOTS, { recursive: true });
+    await page.screenshot({ path: path.join(SHOTS, `panel-${viewport.width}x${viewport.height}.png`) });
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+// Over the boot scene and the level's build the page shows its loading screen; it goes only once
+// the level is on screen.
+test('the loading screen stays until the level is drawn', { timeout: TEST_TIMEOUT }, async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const loading = document.getElementById('loading');
+      new MutationObserver(() => {
+        if (loading.classList.contains('done') && window.carpark.sceneWhenLoaded === undefined)
+          window.carpark.sceneWhenLoaded = window.carpark.query('state').scene.buildIndex;
+      }).observe(loading, { attributes: true });
+    });
+  });
+  const { page, errors } = await openGame(context);
+  assert.ok(await page.evaluate(() => window.carpark.sceneWhenLoaded) >= 1, 'the level was on screen when the loading screen went');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('once loaded it starts again with the server gone', { timeout: TEST_TIMEOUT }, async () => {
   const own = await serve();
   const context = await browser.newContext(PHONE);

@@ -231,13 +231,15 @@ def area(lay, i, kind):
     sign_at = [0, 1.6, 0 if side > 0 else -0.8]
     # The held sign floats just over the guard's head, in both rows.
     held_at = [0, 2.5, 0]
-    price_sign = world_canvas("BuyArea", sign_at, [200, 200], [
-        obj("Button", [rect((0, 0), (200, 200)), image("RoundedRect", WHITE),
+    # 224 units (2.24 m) across and a 64-unit title: on a 9:16 phone the sign is a 48 CSS px
+    # target and its smallest line 12 CSS px high.
+    price_sign = world_canvas("BuyArea", sign_at, [224, 224], [
+        obj("Button", [rect((0, 0), (224, 224)), image("RoundedRect", WHITE),
                        comp("Button", targetGraphic=base + "/BuyArea/Button",
                             colors=tints(GOLD))], [
-            label("Price", (0, -28), (190, 100), "$0", 72, DARK),
-            label("Title", (0, 52), (190, 60), "BUY", 50, DARK)]),
-        padlock("Lock", (-84, 84))])
+            label("Price", (0, -34), (210, 100), "$0", 76, DARK),
+            label("Title", (0, 58), (210, 70), "BUY", 64, DARK)]),
+        padlock("Lock", (-94, 94))])
     # The held sign is narrower than a bay, so neighbours' signs never meet.
     reserved = world_canvas("Reserved", held_at, [200, 96], [
         obj("Pill", [rect((0, 0), (200, 96)), image("RoundedRect", PANEL, False)]),
@@ -342,6 +344,17 @@ def tutorial_hand():
         scale=[HAND_SCALE] * 3, active=False)
 
 
+# The upgrade panel's anchored height over the bottom of the screen's safe area, and its handle's
+# over the panel's top edge. Closed, the panel's top lies 130 units below the safe area, more than
+# any phone's bottom inset, and the handle rests 10 units above the safe area's bottom.
+PANEL_Y = {"open": 0, "closed": -770}
+HANDLE_Y = {"open": 10, "closed": 140}
+PANEL_CORNER = 48
+SHEET = PANEL[:3] + [1]  # opaque, so the panel and its skirt meet without a seam
+# The money pill's bottom (175 from the top), the open panel with its handle (800) and margins.
+HUD_FIT_HEIGHT = 1000
+
+
 def hud():
     up = "HUD/UpgradePanel"
     buttons = []
@@ -350,23 +363,26 @@ def hud():
         buttons.append(obj(name + "Button", [
             rect(((k - 1) * 340, -90), (300, 300)), image("RoundedRect", WHITE),
             comp("Button", targetGraphic="%s/%sButton" % (up, name), colors=tints(GREEN))], [
-            # Dark text: white or gold on the green and the grey would barely read.
-            label("Title", (0, 100), (280, 70), title, 52, DARK),
+            # Dark text: white or gold on the green and the grey would barely read. The labels'
+            # boxes are stacked without overlapping, so a check of the layout can tell them apart.
+            label("Title", (0, 100), (280, 60), title, 52, DARK),
             obj("Icon", [rect((0, 20), (110, 110)), image("Circle", WHITE, False)], [
-                label("Glyph", (0, 0), (110, 110), glyph, 64, DARK)]),
-            label("Level", (0, -50), (280, 60), "LV 1", 44, DARK),
+                label("Glyph", (0, 0), (110, 70), glyph, 64, DARK)]),
+            label("Level", (0, -50), (280, 50), "LV 1", 44, DARK),
             # Empty until priced: a button already at its top level on entry keeps it so.
-            label("Price", (0, -110), (280, 70), "", 60, DARK)]))
+            label("Price", (0, -110), (280, 64), "", 60, DARK)]))
+    # Both curves move rectangles by their anchored positions, so the panel slides the same way
+    # on every screen shape. Open, the panel rests on the bottom of the safe area with its handle
+    # just above it; closed, the panel sinks out of sight (past a notched phone's bottom inset
+    # too) while its handle stays on screen, so the handle moves less than the panel.
     panel_clip = lambda name, a, b: {"name": name, "curves": [
-        {"path": "", "property": "localPosition.y", "curve": {"keys": [
-            {"time": 0, "value": a, "tangent": "Smooth"},
-            {"time": 0.3, "value": b, "tangent": "Smooth"}]}}]}
-    # The panel is 640 high: the settings row on top, the three buttons below it. Closed, only
-    # its handle shows at the bottom of the screen; open, it rests on the bottom edge.
-    closed_y, open_y = -1285, -640
-    # The panel's handle rides on its top edge, so it slides with the panel.
+        {"path": path, "property": "RectTransform.anchoredPosition.y", "curve": {"keys": [
+            {"time": 0, "value": value[a], "tangent": "Smooth"},
+            {"time": 0.3, "value": value[b], "tangent": "Smooth"}]}}
+        for path, value in (("", PANEL_Y), ("OpenPanelButton", HANDLE_Y))]}
     open_button = obj("OpenPanelButton", [
-        rect((0, 420), (360, 150)), image("RoundedRect", GREEN, True),
+        rect((0, HANDLE_Y["closed"]), (360, 150), anchor=(0.5, 1), pivot=(0.5, 0)),
+        image("RoundedRect", GREEN, True),
         comp("Button", targetGraphic=up + "/OpenPanelButton")], [
         label("Label", (0, 0), (340, 120), "UPGRADES", 56, WHITE)])
     # Sound and vibration ride in the panel, so they are live whenever it is and the mute
@@ -374,26 +390,34 @@ def hud():
     settings = obj("Settings", [rect((0, 210), (1040, 170))], [
         toggle("Sound", (-255, 0), "SOUND", "HUD/MuteButton"),
         toggle("Vibration", (255, 0), "VIBRATION", None, haptic=True)])
+    # Below the panel, the same colour down past the screen's bottom edge, so the strip under
+    # a phone's home indicator is not bare grass while the panel is open; it covers the panel's
+    # rounded bottom corners, so the panel reads as a sheet rising from the bottom edge.
+    skirt = obj("Skirt", [rect((0, PANEL_CORNER), (1080, 200 + PANEL_CORNER), anchor=(0.5, 0),
+                               pivot=(0.5, 1)),
+                          image("Rect", SHEET, False)])
     panel = obj("UpgradePanel", [
-        rect((0, closed_y), (1080, 640), anchor=(0.5, 0.5)),
-        image("RoundedRect", PANEL, True),
+        rect((0, PANEL_Y["closed"]), (1080, 640), anchor=(0.5, 0), pivot=(0.5, 0)),
+        image("RoundedRect", SHEET, True, cornerRadius=PANEL_CORNER),
         comp("Animator", controller={
             "parameters": [{"name": "Upgrade_UI_Open", "type": "Trigger"},
                            {"name": "Upgrade_UI_Close", "type": "Trigger"}],
             "states": [
-                {"name": "Closed", "clip": panel_clip("Upgrade_UI_Close", open_y, closed_y),
+                {"name": "Closed", "clip": panel_clip("Upgrade_UI_Close", "open", "closed"),
                  "transitions": [{"destination": "Open", "conditions": [
                      {"mode": "If", "parameter": "Upgrade_UI_Open"}]}]},
-                {"name": "Open", "clip": panel_clip("Upgrade_UI_Open", closed_y, open_y),
+                {"name": "Open", "clip": panel_clip("Upgrade_UI_Open", "closed", "open"),
                  "transitions": [{"destination": "Closed", "conditions": [
                      {"mode": "If", "parameter": "Upgrade_UI_Close"}]}]}]})],
-        buttons + [open_button, settings])
+        [skirt] + buttons + [open_button, settings])
     settings_button = obj("SettingsButton", [
         rect((-110, -110), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
         comp("Button", onClick=[{"target": "HUD", "component": "UIManager",
                                  "method": "OpenUpgradePanel"}])], [gear_icon()])
+    # The mute button takes the top left corner: below the gear it would meet the open panel on a
+    # turned tablet.
     mute = obj("MuteButton", [
-        rect((-110, -290), (160, 160), anchor=(1, 1)), image("Circle", PANEL, True),
+        rect((110, -110), (160, 160), anchor=(0, 1)), image("Circle", PANEL, True),
         comp("Toggle", isOn=True, graphic="HUD/MuteButton/On", onValueChanged=[
             {"target": "Settings", "component": "SettingsManager", "method": "SoundChange"},
             {"target": SETTINGS + "/Sound", "component": "Toggle",
@@ -410,15 +434,17 @@ def hud():
         obj("Icon", [rect((0, 0), (90, 90)), image("Circle", GOLD, False)])], active=False)
     return obj("HUD", [
         comp("RectTransform"), comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10),
-        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
-             matchWidthOrHeight=0.5),
+        # The layout's 1080 units of width always fit, and so does the height the open panel,
+        # its handle and the money pill need stacked, so a turned phone keeps every piece.
+        comp("CanvasScaler", uiScaleMode="Fit", referenceResolution=[1080, 1920],
+             fitHeight=HUD_FIT_HEIGHT),
         # The payout's flight; its flying object and the coin icon are the UIManager's.
         comp("UICollectMoneyEffect"),
         comp("UIManager", transforms={"moneyIconPos": "HUD/Money/Coin",
                                       "moneyParent": "HUD/MoneyCollect",
                                       "moneyPos": "HUD/MoneyCollect/Icon"},
              gameobjects={"UpgradePanel": up}, texts={"moneyText": "HUD/Money/Amount"},
-             openUpgradePanelButton=up + "/OpenPanelButton",
+             openUpgradePanelButton=up + "/OpenPanelButton", settingsButton="HUD/SettingsButton",
              addButton=up + "/AddButton", speedButton=up + "/SpeedButton",
              incomeButton=up + "/IncomeButton",
              addButtonLevelText=up + "/AddButton/Level",
@@ -536,8 +562,9 @@ def level_scene(level):
         obj("Settings", [comp("SettingsManager", SoundToggle=SETTINGS + "/Sound",
                               HapticToggle=SETTINGS + "/Vibration", MuteButton="HUD/MuteButton")]),
         obj("Pointer", [comp("UIUtilities")]),
+        # Framed for 9:16; a taller phone sees more grass above and below, never less lot.
         obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.3,
-                                 farClipPlane=200)],
+                                 farClipPlane=200, minimumAspect=0.5625)],
             tag="MainCamera", position=lay.camera(),
             rotation=[50, 0, 0]),
         obj("Sun", [comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.1,

@@ -92,6 +92,30 @@ TEST_F(CameraTest, AspectFollowsTheScreen) {
         {960, 540, 1}, 1e-3f);
 }
 
+// A point at the side of the 9:16 view stays at the side on taller screens, where the vertical
+// view widens instead; on wider screens the vertical view is the authored one.
+TEST_F(CameraTest, AMinimumAspectKeepsTheWidthSeenOnNarrowerScreens) {
+    camera->minimumAspect = 1080.0f / 1920.0f;
+    const Vector3 edge = camera->ScreenToWorldPoint({1080, 960, 10});
+    const Vector3 top = camera->ScreenToWorldPoint({540, 1920, 10});
+    const struct {
+        int width, height;
+        bool widened;
+    } SCREENS[] = {{1170, 2532, true}, {360, 840, true}, {768, 1024, false}, {844, 390, false}};
+    for (const auto& s : SCREENS) {
+        h.world().SetScreen(s.width, s.height, 96);
+        Vector3 side = camera->WorldToScreenPoint(edge);
+        Vector3 up = camera->WorldToScreenPoint(top);
+        if (s.widened) {
+            EXPECT_NEAR(side.x, float(s.width), 0.05f) << s.width << " x " << s.height;
+            EXPECT_LT(up.y, float(s.height) - 1) << "more is seen above";
+        } else {
+            EXPECT_NEAR(up.y, float(s.height), 0.05f) << s.width << " x " << s.height;
+        }
+        ExpectNear(camera->ScreenToWorldPoint(side), edge, 1e-3f);
+    }
+}
+
 TEST_F(CameraTest, OutlandishSettingsGiveFiniteAnswers) {
     const float FOVS[] = {0, 180, -30, 1000, NAN};
     for (float fov : FOVS) {

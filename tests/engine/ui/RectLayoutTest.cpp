@@ -25,6 +25,7 @@ struct ScaleCase {
     float match;
     int width, height;
     float scale;
+    float fitHeight = 0;
 };
 
 TEST(CanvasScalerTest, ScaleFactorsForScreens) {
@@ -35,15 +36,41 @@ TEST(CanvasScalerTest, ScaleFactorsForScreens) {
         {ScaleMode::ScaleWithScreenSize, 0.5f, 2160, 960, 1},  // twice as wide, half as high
         {ScaleMode::ScaleWithScreenSize, 0, 0, 0, 1},
         {ScaleMode::ConstantPixelSize, 0, 540, 960, 2},
+        // Fit: the reference width on tall screens, the fit height on wide ones.
+        {ScaleMode::Fit, 0, 1170, 2532, 1170.0f / 1080},
+        {ScaleMode::Fit, 0, 2532, 1170, 1170.0f / 1000, 1000},
+        {ScaleMode::Fit, 0, 1536, 2048, 1536.0f / 1080, 1000},
+        {ScaleMode::Fit, 0, 2048, 1536, 1536.0f / 1920},  // no fit height: the reference's
     };
     for (const ScaleCase& c : CASES) {
         CanvasScaler scaler;
         scaler.uiScaleMode = c.mode;
         scaler.matchWidthOrHeight = c.match;
         scaler.scaleFactor = 2;
+        scaler.fitHeight = c.fitHeight;
         EXPECT_NEAR(scaler.ScaleFactorFor(c.width, c.height), c.scale, 1e-5f)
             << c.width << "x" << c.height << " match " << c.match;
     }
+}
+
+// An overlay covers the safe area: a piece pinned to the top right corner keeps clear of a notch,
+// and a world position on the canvas is still a screen pixel.
+TEST_F(UiFixture, AnOverlayLiesInsideTheSafeArea) {
+    h.world().SetScreen(1080, 2340, 160);
+    h.world().SetSafeAreaInsets({30, 10, 120, 60});
+    RectTransform& root = RectOf(*canvas);
+    GameObject* badge = MakeWidget("badge", *canvas, {0, 0}, {200, 100});
+    RectTransform& rt = RectOf(*badge);
+    rt.anchorMin = rt.anchorMax = rt.pivot = {1, 1};
+    Vector3 corners[4];
+    rt.GetWorldCorners(corners);
+    ExpectNear({corners[2].x, corners[2].y}, {1080 - 10, 2340 - 120});
+    const Vector2 safe = root.rect().size();
+    ExpectNear(safe * root.transform().localScale().x, {1080 - 40, 2340 - 180});
+    // Insets that leave nothing are ignored.
+    h.world().SetSafeAreaInsets({600, 600, 0, 0});
+    const Vector2 whole = root.rect().size();
+    ExpectNear(whole * root.transform().localScale().x, {1080, 2340});
 }
 
 // A canvas keeps the scaler it found until its object's components change.

@@ -190,6 +190,21 @@ TEST_F(UIManagerTest, ThePanelIsHiddenUntilTheGuideIsDone) {
     EXPECT_TRUE(Panel().gameObject().activeSelf());
 }
 
+// The gear is bound to the same operation: pressed while the guide hides the panel, it must not
+// leave the guide's closing call to shut the panel it means to open.
+TEST_F(UIManagerTest, PressesWhileThePanelIsHiddenLeaveTheGuidesEndOpeningIt) {
+    OpenHud([](game::GameData& d) { d.isTutuorialDone = false; });
+    ui->OpenUpgradePanel();
+    h.Step();
+    EXPECT_EQ(Panel().currentStateName(), "Closed");
+    Data().isTutuorialDone = true;  // what the guide's end does
+    Panel().gameObject().SetActive(true);
+    ui->OpenUpgradePanel();
+    h.Step();
+    EXPECT_EQ(Panel().currentStateName(), "Open");
+    EXPECT_TRUE(ui->upgradePanelOpen());
+}
+
 TEST_F(UIManagerTest, HooksComeAndGoWithTheEnabledState) {
     OpenHud();
     auto& upgrades = game::UpgradeManager::Instance()->OnAnyUpgrade;
