@@ -205,7 +205,9 @@ def area(lay, i, kind):
     spot = [x, 0, z]
     approach = [[enter, 0, ROAD_Z], [enter + 3.0, 0, ROAD_Z], turn, [x, 0, z - 2.2 * side], spot]
     out = [x + 1.2, 0, ROAD_Z + 0.4 * side]
-    exit1 = [spot, [x, 0, z - 2.0 * side], out]
+    # A leaving car takes the first leg where it stands, at its end, and backs out toward its
+    # start, where the second leg begins.
+    exit1 = [out, [x, 0, z - 2.0 * side], spot]
     exit2 = [out, [x + 3.0, 0, ROAD_Z], [leave, 0, ROAD_Z]]
     # Turned-away cars go off along the road's far edge and leave the screen; the waypoints'
     # volumes are big enough that a car turning at full speed still passes through them.
