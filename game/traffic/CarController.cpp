@@ -16,13 +16,14 @@
 #include "game/parking/CarParkAreaController.h"
 #include "game/traffic/CarEmojiManager.h"
 #include "game/traffic/CarManager.h"
+#include "game/traffic/WayOut.h"
 
 namespace game {
 
 namespace {
 
 constexpr engine::Vector3 BACKWARD_OFFSET{0, 180, 0};
-constexpr float DELAY = 0.2f;          // between the steps of parking and leaving
+constexpr float DELAY = CarController::STEP_DELAY;
 constexpr float FREE_DRIVE_DELAY = 1;  // from the turn-away to the free drive
 constexpr float SAME_POINT = 9.9999994e-11f;
 
@@ -66,6 +67,12 @@ engine::Rigidbody* CarController::Rb() {
     if (!rb)
         rb = GetComponent<engine::Rigidbody>();
     return rb.get();
+}
+
+const engine::BoxCollider* CarController::Body() const {
+    if (!bodyBox)
+        bodyBox = GetComponentInChildren<engine::BoxCollider>();
+    return bodyBox.get();
 }
 
 void CarController::ForFollowers(auto&& action) {
@@ -124,6 +131,10 @@ void CarController::Update() {
         if (passedLastWaypoint && IsOutOfSight())
             RemoveRejected();
         return;
+    }
+    if (waitingForWayOut && WayOutIsClear(*this)) {
+        waitingForWayOut = false;
+        Leave();
     }
     engine::SplineFollower* own = SplineFollow();
     if (!own)
@@ -338,13 +349,23 @@ void CarController::ChangeSplineToExit() {
 }
 
 void CarController::FinishParking() {
+    if (fillImage)
+        fillImage->gameObject().SetActive(false);
+    // A car that backed out now would meet one on the road: it stays, and keeps its area from
+    // the next car, until its way is clear.
+    if (WayOutIsClear(*this))
+        Leave();
+    else
+        waitingForWayOut = true;
+}
+
+void CarController::Leave() {
+    leaving = true;
     if (CarParkAreaController* park = selectedPark.get();
         park && (!park->carController || park->carController.get() == this)) {
         park->carController = {};
         park->isEmpty = true;
     }
-    if (fillImage)
-        fillImage->gameObject().SetActive(false);
     engine::Tweens::DelayedCall(
         DELAY, [this] { BackOut(); }, true)
         .SetTarget(*this);

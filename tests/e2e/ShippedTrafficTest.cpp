@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class ShippedTrafficTest : public engine::TempDataFolder,
 protected:
     // The level from a save with every area bought and a full roster, the guide long done.
     void OpenFullLevel(int level, uint64_t seed) {
+        bot.reset();
+        world.reset();
         world = app::MakeGameWorld();
         ASSERT_TRUE(world);
         auto builtIn =
@@ -141,6 +144,61 @@ TEST_P(ShippedTrafficTest, NoCarMovesFartherInAFrameThanItDrives) {
     });
     std::cout << "largest step " << worst << " m (allowed " << worstAllowed << "), jumps " << jumps
               << "\n";
+}
+
+TEST_P(ShippedTrafficTest, NoTwoCarsOnScreenOverlap) {
+    for (uint64_t seed : {1, 2, 3}) {
+        OpenFullLevel(GetParam(), seed);
+        int overlaps = 0, samples = 0;
+        static std::map<std::string, int> kinds;
+        static std::set<std::pair<const void*, const void*>> seen;
+        float nearest = 1e9f;
+        Play(180, [&](const std::vector<CarSample>& cars) {
+            for (size_t i = 0; i < cars.size(); ++i)
+                for (size_t j = i + 1; j < cars.size(); ++j) {
+                    const CarSample& a = cars[i];
+                    const CarSample& b = cars[j];
+                    if (!a.onScreen || !b.onScreen)
+                        continue;
+                    ++samples;
+                    nearest = std::min(nearest, (a.car->transform().position() -
+                                                 b.car->transform().position())
+                                                    .Magnitude());
+                    if (!engine::Overlap(a.body, b.body))
+                        continue;
+                    auto phase = [](const game::CarController* c) {
+                        auto* car = const_cast<game::CarController*>(c);
+                        auto* f = car->SplineFollow();
+                        auto* p = car->selectedPark.get();
+                        std::string n = std::to_string(p->carParkObjects->carParkID);
+                        if (!f || !f->enabled()) return n + "free";
+                        if (f->spline() == p->spline.get()) return n + (c->isFinished ? "?" : "in");
+                        if (f->spline() == p->exitSpline1.get()) return n + "out1";
+                        if (f->spline() == p->exitSpline2.get()) return n + "out2";
+                        return n + "other";
+                    };
+                    {
+                        std::string k = phase(a.car) + "/" + phase(b.car);
+                        auto key = std::make_pair(a.car, b.car);
+                        if (!seen.count(key)) { seen.insert(key); kinds[k]++; }
+                    }
+                    if (++overlaps <= 5)
+                        ADD_FAILURE()
+                            << "seed " << seed << " at " << world->clock().timeAsDouble()
+                            << " s: car for area " << a.car->selectedPark->carParkObjects->carParkID
+                            << " (state " << int(a.car->carState) << ", at "
+                            << a.car->transform().position().x << ", "
+                            << a.car->transform().position().z << ") overlaps car for area "
+                            << b.car->selectedPark->carParkObjects->carParkID << " (state "
+                            << int(b.car->carState) << ", at " << b.car->transform().position().x
+                            << ", " << b.car->transform().position().z << ")";
+                }
+        });
+        for (auto& [k, n] : kinds) std::cout << k << " " << n << "\n";
+        kinds.clear(); seen.clear();
+        std::cout << "seed " << seed << ": overlapping frames " << overlaps << " of " << samples
+                  << " pair samples, nearest " << nearest << " m\n";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedTrafficTest, ::testing::Values(1, 2, 3));
