@@ -286,6 +286,9 @@ void CarController::PassWaypoint(const engine::GameObject& volume) {
         engine::Tweens::LookAt(transform(), rejectPoints[2]->transform().position(), 1);
     if (count > 0 && SamePlace(volume, rejectPoints[count - 1]))
         passedLastWaypoint = true;
+    for (size_t k = nextWaypoint; k < count; ++k)
+        if (SamePlace(volume, rejectPoints[k]))
+            nextWaypoint = k + 1;
 }
 
 bool CarController::IsOutOfSight() const {

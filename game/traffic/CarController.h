@@ -57,6 +57,8 @@ public:
     // From the end of its parking time, once its way out was clear.
     bool IsLeaving() const { return leaving; }
     bool IsRejected() const { return isRejected; }
+    // Of a turned-away car: the waypoint it heads for (the count once it has passed them all).
+    size_t NextWaypoint() const { return nextWaypoint; }
     // The box of its body, the first box collider on the car or beneath it.
     const engine::BoxCollider* Body() const;
     void Initialize(engine::SplineComputer* spline);
@@ -127,6 +129,7 @@ private:
     bool isRejected = false;
     bool exitScheduled = false;  // the second leg and the removal are scheduled once
     bool passedLastWaypoint = false;
+    size_t nextWaypoint = 0;
     bool removing = false;
     bool waitingForWayOut = false;  // parked out its time, waiting for a clear way out
     bool leaving = false;

@@ -1,5 +1,7 @@
 #include "game/traffic/WayOut.h"
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -11,12 +13,16 @@ namespace game {
 
 namespace {
 
-constexpr float SAMPLE_STEP = 0.5f;  // metres between the places the way is checked at
-constexpr float JOIN_LENGTH = 5;     // of the second leg: by then the car has joined the road
-constexpr float TIME_STEP = 0.1f;    // seconds between the foreseen places of the others
-constexpr float SLACK = 0.3f;        // seconds more than the way takes
-constexpr float ROOM = 0.25f;        // kept free on every side of a car's body
+constexpr float JOIN_LENGTH = 6;        // of the second leg: past the next bay's turn
+constexpr float SAMPLE_STEP = 0.5f;     // metres between the places a held way is checked at
+constexpr float TIME_STEP = 0.1f;       // seconds between the foreseen places
+constexpr float ROOM = 0.25f;           // kept free on every side of a car's body
 constexpr float OFF_ROAD_ROOM = 0.75f;  // more around a turned-away car, which steers by itself
+constexpr size_t EARLY_STEPS = 2;       // a car may be this much ahead of where it is foreseen
+constexpr size_t LATE_STEPS = 7;        // or this much behind (the gate holds it 0.5 s)
+// Of the road in, the part where a car slows into its bay or, turned away, backs up: its front
+// meets the bay's volume some 3.6 m before the end, and it backs up 3.2 m.
+constexpr double STOPPING_REACH = 7.5;
 
 struct Body {
     engine::Vector3 lift;  // from the car's place on its path to the middle of its body
@@ -46,16 +52,54 @@ engine::WorldShape BoxAt(const Body& body, engine::Vector3 place, engine::Vector
     return s;
 }
 
-// Boxes along `path` from fraction `from`, `length` metres in `direction`.
-void AddBoxes(std::vector<engine::WorldShape>& out, const Body& body,
-              const engine::SplineComputer& path, double from, double length,
-              engine::SplineDirection direction) {
-    for (double gone = 0;; gone += SAMPLE_STEP) {
-        const engine::SplineSample at = path.Evaluate(path.Travel(from, gone, direction));
-        out.push_back(BoxAt(body, at.position, at.forward));
-        if (gone >= length)
+engine::WorldShape BoxOnPath(const Body& body, const engine::SplineComputer& path, double from,
+                             double distance, engine::SplineDirection direction) {
+    const engine::SplineSample at = path.Evaluate(path.Travel(from, distance, direction));
+    return BoxAt(body, at.position, at.forward);
+}
+
+// The way out as the car will drive it, one place per time step: a pause in the spot, the first
+// leg backwards, a pause at its start, then the second leg up to where it has joined the road.
+void PlanWayOut(std::vector<engine::WorldShape>& out, const CarController& car, const Body& body) {
+    const engine::SplineComputer& back = *car.exitSpline;
+    const engine::SplineComputer* off = car.exitSpline2.get();
+    const float pause = CarController::STEP_DELAY;
+    const float backTime = float(back.CalculateLength()) / car.speed;
+    const float offTime = off ? JOIN_LENGTH / car.speed : 0;
+    for (float t = 0;; t += TIME_STEP) {
+        const float backing = std::min(std::max(t - pause, 0.0f), backTime);
+        const float driving = t - 2 * pause - backTime;
+        if (driving <= 0 || !off)
+            out.push_back(
+                BoxOnPath(body, back, 1, backing * car.speed, engine::SplineDirection::Backward));
+        else
+            out.push_back(
+                BoxOnPath(body, *off, 0, driving * car.speed, engine::SplineDirection::Forward));
+        if (driving >= offTime)
             return;
     }
+}
+
+// Every place on the way out of a car that has set off, whenever it will be there.
+void HeldWay(std::vector<engine::WorldShape>& out, const CarController& car, const Body& body) {
+    const engine::SplineComputer& back = *car.exitSpline;
+    const double backLength = back.CalculateLength();
+    for (double gone = 0; gone < backLength + SAMPLE_STEP; gone += SAMPLE_STEP)
+        out.push_back(BoxOnPath(body, back, 1, gone, engine::SplineDirection::Backward));
+    if (const engine::SplineComputer* off = car.exitSpline2.get())
+        for (double gone = 0; gone < JOIN_LENGTH + SAMPLE_STEP; gone += SAMPLE_STEP)
+            out.push_back(BoxOnPath(body, *off, 0, gone, engine::SplineDirection::Forward));
+}
+
+// A car that has set off and not yet joined the road holds its whole way: where on it the car
+// will be when is not to be read from its follower, which waits between the legs.
+bool HoldsItsWay(CarController& car) {
+    if (!car.IsLeaving() || !car.exitSpline)
+        return false;
+    const engine::SplineFollower* follower = car.SplineFollow();
+    const engine::SplineComputer* off = car.exitSpline2.get();
+    return !(follower && off && follower->spline() == off &&
+             follower->result().percent * off->CalculateLength() >= JOIN_LENGTH);
 }
 
 // Where a turned-away car will be `seconds` from now: it heads for its waypoints in turn. It turns
@@ -64,7 +108,9 @@ engine::WorldShape ForeseenOffRoad(const CarController& other, Body body, float 
     body.half = body.half + engine::Vector3{OFF_ROAD_ROOM, 0, OFF_ROAD_ROOM};
     engine::Vector3 from = other.transform().position();
     float left = seconds * CarController::REJECTED_SPEED;
-    for (const engine::Ref<engine::GameObject>& point : other.rejectPoints) {
+    const std::vector<engine::Ref<engine::GameObject>>& points = other.rejectPoints;
+    for (size_t k = other.NextWaypoint(); k < points.size(); ++k) {
+        const engine::GameObject* point = points[k].get();
         if (!point)
             continue;
         engine::Vector3 to = point->transform().position();
@@ -76,55 +122,59 @@ engine::WorldShape ForeseenOffRoad(const CarController& other, Body body, float 
         left -= length;
         from = to;
     }
-    return BoxAt(body, from, other.transform().forward());
+    // Past its last waypoint it drives straight on.
+    const engine::Vector3 ahead = other.transform().forward();
+    return BoxAt(body, from + ahead * left, ahead);
 }
 
-// Where `other` will be `seconds` from now, keeping its path or its velocity.
-engine::WorldShape Foreseen(CarController& other, const Body& body, float seconds) {
-    if (other.IsRejected())
-        return ForeseenOffRoad(other, body, seconds);
+struct Foresight {
+    size_t first, last;  // the time steps from now at which the other may be there
+    engine::WorldShape box;
+};
+
+// Where `other` may be `step` time steps from now: on its path at its speed, or off the road on
+// its way past its waypoints; a turned-away car still backing up may be either. It may be a
+// little early or late (it waits at the gate and between its exit legs); near the end of its road
+// in it may stop (it slows into its bay, or stops and backs up when turned away) and stay.
+void AddForeseen(std::vector<Foresight>& out, CarController& other, const Body& body, size_t step) {
+    const float seconds = float(step) * TIME_STEP;
+    const size_t first = step > EARLY_STEPS ? step - EARLY_STEPS : 0;
+    const size_t last = step + LATE_STEPS;
     engine::SplineFollower* follower = other.SplineFollow();
-    if (follower && follower->enabled() && follower->spline()) {
+    const bool onPath = follower && follower->enabled() && follower->spline();
+    if (onPath) {
         const engine::SplineComputer& path = *follower->spline();
-        const double gone = std::abs(follower->followSpeed) * seconds;
-        const engine::SplineSample at =
-            path.Evaluate(path.Travel(follower->result().percent, gone, follower->direction));
-        return BoxAt(body, at.position, at.forward);
+        const double at =
+            path.Travel(follower->result().percent, std::abs(follower->followSpeed) * seconds,
+                        follower->direction);
+        const bool forward = follower->direction == engine::SplineDirection::Forward;
+        const double toEnd = (forward ? 1 - at : at) * path.CalculateLength();
+        const bool mayStop = other.carState == CarState::Going && toEnd <= STOPPING_REACH;
+        const engine::SplineSample place = path.Evaluate(at);
+        out.push_back(
+            {first, mayStop ? SIZE_MAX : last, BoxAt(body, place.position, place.forward)});
     }
-    const engine::Transform& place = other.transform();
-    const engine::Rigidbody* free = other.Rb();
-    const engine::Vector3 velocity = free ? free->velocity : engine::Vector3{};
-    return BoxAt(body, place.position() + velocity * seconds, place.forward());
+    if (other.IsRejected())
+        out.push_back({first, last, ForeseenOffRoad(other, body, seconds)});
+    else if (!onPath)
+        out.push_back({first, SIZE_MAX,
+                       BoxAt(body, other.transform().position(), other.transform().forward())});
 }
 
-
-// The places `car` takes on its way out, and the way's length.
-double AddWay(std::vector<engine::WorldShape>& out, const CarController& car, const Body& body) {
-    const engine::SplineComputer* back = car.exitSpline.get();
-    const double backLength = back->CalculateLength();
-    AddBoxes(out, body, *back, 1, backLength, engine::SplineDirection::Backward);
-    if (const engine::SplineComputer* off = car.exitSpline2.get()) {
-        AddBoxes(out, body, *off, 0, JOIN_LENGTH, engine::SplineDirection::Forward);
-        return backLength + JOIN_LENGTH;
-    }
-    return backLength;
-}
-
-// A car that has set off and not yet joined the road keeps its whole way: where on it the car
-// will be when cannot be foreseen from its follower, which waits between the legs.
-bool HoldsItsWay(CarController& car) {
-    if (!car.IsLeaving() || !car.exitSpline)
-        return false;
+// A car at the end of its way out waits off screen to be removed.
+bool HasDriven(CarController& car) {
     const engine::SplineFollower* follower = car.SplineFollow();
-    const engine::SplineComputer* off = car.exitSpline2.get();
-    return !(follower && off && follower->spline() == off &&
-             follower->result().percent * off->CalculateLength() >= JOIN_LENGTH);
+    return car.IsLeaving() && follower && car.exitSpline2 &&
+           follower->spline() == car.exitSpline2.get() &&
+           follower->result().percent >= CarController::PARK_FRACTION;
 }
 
-bool Overlaps(const std::vector<engine::WorldShape>& a, const engine::WorldShape& b) {
-    for (const engine::WorldShape& place : a)
-        if (engine::Overlap(place, b))
-            return true;
+bool AnyOverlaps(const std::vector<engine::WorldShape>& a,
+                 const std::vector<engine::WorldShape>& b) {
+    for (const engine::WorldShape& p : a)
+        for (const engine::WorldShape& q : b)
+            if (engine::Overlap(p, q))
+                return true;
     return false;
 }
 
@@ -135,11 +185,11 @@ bool WayOutIsClear(CarController& car) {
     if (!car.exitSpline || !BodyOf(car, own))
         return true;
     // Main thread only: the lists are kept between calls so that waiting allocates nothing.
-    static std::vector<engine::WorldShape> way, theirs;
+    static std::vector<engine::WorldShape> plan, theirs;
+    static std::vector<Foresight> foreseen;
     static std::vector<CarController*> cars;
-    way.clear();
-    const double wayLength = AddWay(way, car, own);
-    const float horizon = 2 * CarController::STEP_DELAY + float(wayLength) / car.speed + SLACK;
+    plan.clear();
+    PlanWayOut(plan, car, own);
 
     cars.clear();
     engine::FindObjectsOfType(cars);
@@ -147,17 +197,22 @@ bool WayOutIsClear(CarController& car) {
         Body body;
         if (other == &car || !BodyOf(*other, body))
             continue;
+        theirs.clear();
+        foreseen.clear();
         if (HoldsItsWay(*other)) {
-            theirs.clear();
-            AddWay(theirs, *other, body);
-            for (const engine::WorldShape& place : theirs)
-                if (Overlaps(way, place))
-                    return false;
-        } else if (other->carState != CarState::InPark) {
-            for (float t = 0; t <= horizon; t += TIME_STEP)
-                if (Overlaps(way, Foreseen(*other, body, t)))
-                    return false;
+            HeldWay(theirs, *other, body);
+            if (AnyOverlaps(plan, theirs))
+                return false;
+            continue;
         }
+        if (other->carState == CarState::InPark || HasDriven(*other))
+            continue;  // parked beside the way, waiting itself, or gone
+        for (size_t k = 0; k < plan.size(); ++k)
+            AddForeseen(foreseen, *other, body, k);
+        for (const Foresight& f : foreseen)
+            for (size_t k = f.first; k < plan.size() && k <= f.last; ++k)
+                if (engine::Overlap(plan[k], f.box))
+                    return false;
     }
     return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Whether a parked car may leave: the way it leaves by (its first exit leg backwards, then the
-// start of the second, where it joins the road) must be clear of every other car on the move, now
-// and for as long as the car needs to drive it. Each moving car is taken to keep its path (or, on
-// a free drive, its velocity) and its speed. Parked cars do not count: a car thus waits only for
-// cars that drive on, never for one that waits itself, and no two cars can wait for each other.
+// Whether a parked car may leave now. Its way out is foreseen step by step: a pause in its spot,
+// its first exit leg backwards, a pause, then its second leg until it has joined the road. Every
+// other car on the move is foreseen along its path at its speed (a turned-away one past its
+// waypoints), a little early or late, and near its bay as maybe stopping there; a car that has
+// set off and not yet joined the road keeps its whole way. The way is clear when no foreseen place
+// of the car meets one of another's at a time the other may be there.
+//
+// Parked cars do not count (their bays lie beside every way out), nor do cars waiting to leave:
+// a car waits only for cars that drive on, so no two cars ever wait for each other.
 namespace game {
 
 class CarController;

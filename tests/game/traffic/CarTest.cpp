@@ -41,12 +41,12 @@ TEST_F(CarTest, ACarAtAFreeAreaParksRunsItsTimerBacksOutAndIsRemoved) {
 }
 
 TEST_F(CarTest, WithAOneSecondTimerTheAreaIsFreedAfterOneSecondAndTheCarBacksOut02Later) {
-    OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
+    OpenLevel(AreaOneRecord(), [](game_testing::GameplayScene& s) {
         Spawner(s)->carStandartPrefabs[0]->GetComponent<CarController>()->minMaxDuration = {1, 1};
     });
     ExpectNoErrors();
-    ASSERT_TRUE(CarOf(1));  // the first of two candidates
     engine::Ref<CarController> car = CarOf(1);
+    ASSERT_TRUE(car);
     ASSERT_GT(StepUntil([&] { return car->carState == game::CarState::InPark; }), 0);
     const double freed = StepUntil([&] { return !Area(1)->carController; });
     EXPECT_NEAR(freed, 1, 1.5 / 60);
@@ -55,8 +55,8 @@ TEST_F(CarTest, WithAOneSecondTimerTheAreaIsFreedAfterOneSecondAndTheCarBacksOut
 }
 
 TEST_F(CarTest, ACarThroughAnotherAreasVolumeIsUnaffected) {
-    OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
-        // Area 2's volume stands across the road in, which area 1's car takes first.
+    OpenLevel(AreaOneRecord(), [](game_testing::GameplayScene& s) {
+        // Area 2's volume (for sale) stands across the road in, which area 1's car takes first.
         s.scene.Find("Areas/Area2/Coll")->transform().SetPosition({-14, 0, 12});
         Spawner(s)->carSpawnInterval = {30, 30};
     });
@@ -69,7 +69,7 @@ TEST_F(CarTest, ACarThroughAnotherAreasVolumeIsUnaffected) {
 }
 
 TEST_F(CarTest, AGuardStillWalkingIsCalledBackAndTheCarParksUnpaid) {
-    OpenLevel(PlayedRecord(1, 10), [](game_testing::GameplayScene& s) {
+    OpenLevel(AreaOneRecord(1, 10), [](game_testing::GameplayScene& s) {
         Spawner(s)->carSpawnInterval = {30, 30};
     });
     engine::Ref<CarController> car = CarOf(1);
@@ -90,7 +90,7 @@ TEST_F(CarTest, AGuardStillWalkingIsCalledBackAndTheCarParksUnpaid) {
 }
 
 TEST_F(CarTest, AnAdmittedCarPaysThroughTheGuard02AfterTheContactAndTheMoneyRises03Later) {
-    OpenLevel(PlayedRecord(1, 10), HoldCars);
+    OpenLevel(AreaOneRecord(1, 10), HoldCars);
     Find<game::CarManager>("CarManager")->rejectionRate = 0;
     game::StickmanController* guard = SendGuard(1);
     ASSERT_TRUE(guard);

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,7 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60;
 constexpr int FULL_ROSTER = 8;
+constexpr int NEVER_AFFORDED = 1000000000;
 
 struct CarSample {
     const game::CarController* car;
@@ -49,8 +49,7 @@ protected:
         world.reset();
         world = app::MakeGameWorld();
         ASSERT_TRUE(world);
-        auto builtIn =
-            world->Service<engine::AssetStore>().Load<game::GameData>(app::GAME_RECORD);
+        auto builtIn = world->Service<engine::AssetStore>().Load<game::GameData>(app::GAME_RECORD);
         ASSERT_TRUE(builtIn);
         game::GameData record = builtIn->Clone();
         record.isTutuorialDone = true;
@@ -59,6 +58,8 @@ protected:
         for (auto& area : record.levelData[size_t(level - 1)].carParkObjects)
             area->isBought = true;
         record.dataFloatAndInts.stickmanCount = FULL_ROSTER;
+        // The next level out of reach: the bot stays on this one.
+        record.levelData[size_t(level - 1)].nextLevelNeededMoney = NEVER_AFFORDED;
         ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(In(game::SaveManager::FILE_NAME),
                                                         engine::WriteRecordJson(record)));
         engine::Random::InitState(seed);
@@ -84,6 +85,7 @@ protected:
             return bot->BeforeFrame();
         });
         runner.Run({seconds, -1});
+        ASSERT_EQ(world->scenes().activeScene()->buildIndex(), GetParam());
     }
 
     static CarSample Sample(const game::CarController& car) {
@@ -102,17 +104,33 @@ protected:
         return sample;
     }
 
+    static int AreaOf(const game::CarController& car) {
+        return car.selectedPark && car.selectedPark->carParkObjects
+                   ? car.selectedPark->carParkObjects->carParkID
+                   : 0;
+    }
+    // A turned-away car with one that is not leaving from its bay.
+    static bool TurnedAwayMeetsOneNotLeaving(const game::CarController& a,
+                                             const game::CarController& b) {
+        return (a.IsRejected() && !b.IsLeaving()) || (b.IsRejected() && !a.IsLeaving());
+    }
+    static std::string Describe(const game::CarController& car) {
+        const engine::Vector3 at = car.transform().position();
+        return "the car for area " + std::to_string(AreaOf(car)) + " (state " +
+               std::to_string(int(car.carState)) + (car.IsRejected() ? ", turned away" : "") +
+               ", at " + std::to_string(at.x) + ", " + std::to_string(at.z) + ")";
+    }
+
     std::unique_ptr<engine::World> world;
     std::unique_ptr<autoplay::AutoPlayer> bot;
 };
 
 // From its first place on its road to its removal a car moves at most its own speed (a turned-away
-// car the free drive's), with a little room for the curves of the paths.
+// car the free drive's), with a little room for the curves of the paths; and cars do leave.
 TEST_P(ShippedTrafficTest, NoCarMovesFartherInAFrameThanItDrives) {
     OpenFullLevel(GetParam(), 3);
-    std::map<const game::CarController*, engine::Vector3> last;
-    std::map<const game::CarController*, engine::Vector3> now;
-    float worst = 0, worstAllowed = 0;
+    std::map<const game::CarController*, engine::Vector3> last, now;
+    std::set<const game::CarController*> left;
     int jumps = 0;
     Play(60, [&](const std::vector<CarSample>& cars) {
         now.clear();
@@ -121,83 +139,84 @@ TEST_P(ShippedTrafficTest, NoCarMovesFartherInAFrameThanItDrives) {
             if (at.y > 100)
                 continue;  // not yet on its road
             now[s.car] = at;
+            if (s.car->carState == game::CarState::Leaving)
+                left.insert(s.car);
             auto before = last.find(s.car);
             if (before == last.end())
                 continue;
             const float step = (at - before->second).Magnitude();
             const float allowed =
                 std::max(s.car->speed, game::CarController::REJECTED_SPEED) * float(FRAME) * 1.5f;
-            if (step > worst) {
-                worst = step;
-                worstAllowed = allowed;
-            }
             if (step > allowed && ++jumps <= 3)
-                ADD_FAILURE() << s.car->gameObject().path() << " for area "
-                              << (s.car->selectedPark
-                                      ? s.car->selectedPark->carParkObjects->carParkID
-                                      : 0)
+                ADD_FAILURE() << s.car->gameObject().path() << " for area " << AreaOf(*s.car)
                               << " moved " << step << " m in one frame at "
-                              << world->clock().timeAsDouble() << " s, state "
-                              << int(s.car->carState);
+                              << world->clock().timeAsDouble() << " s (state "
+                              << int(s.car->carState) << ")";
         }
         last.swap(now);
     });
-    std::cout << "largest step " << worst << " m (allowed " << worstAllowed << "), jumps " << jumps
-              << "\n";
+    EXPECT_EQ(jumps, 0);
+    EXPECT_GE(left.size(), 5u);
 }
 
-TEST_P(ShippedTrafficTest, NoTwoCarsOnScreenOverlap) {
+// With every area bought and the bot guarding, each bought area gets a fair share of the cars.
+TEST_P(ShippedTrafficTest, EveryBoughtAreaGetsItsShareOfTheCars) {
+    OpenFullLevel(GetParam(), 5);
+    std::set<const game::CarController*> seen;
+    std::map<int, int> perArea;
+    Play(300, [&](const std::vector<CarSample>& cars) {
+        for (const CarSample& s : cars)
+            if (s.car->selectedPark && seen.insert(s.car).second)
+                ++perArea[AreaOf(*s.car)];
+    });
+    const int areas = int(game::GameManager::Instance()
+                              ->gameData->levelData[size_t(GetParam() - 1)]
+                              .carParkObjects.size());
+    const double mean = double(seen.size()) / areas;
+    for (int id = 1; id <= areas; ++id)
+        for (int id = 1; id <= areas; ++id)
+            EXPECT_GE(perArea[id], 0.4 * mean) << "area " << id << " of " << areas << " got "
+                                               << perArea[id] << " cars, the mean is " << mean;
+}
+
+// A few minutes of full traffic: no two cars on screen overlap (their bodies' boxes), and no car
+// that has parked out its time waits long to leave. A turned-away car backs up along the road in
+// and then drives off by itself; a car on its way in, or another turned-away one, may still meet
+// it, which no wait of a leaving car can prevent, so such a pair is not counted.
+TEST_P(ShippedTrafficTest, NoTwoCarsOnScreenOverlapAndNoneWaitsLongToLeave) {
+    constexpr double LONGEST_WAIT = 90;
     for (uint64_t seed : {1, 2, 3}) {
         OpenFullLevel(GetParam(), seed);
-        int overlaps = 0, samples = 0;
-        static std::map<std::string, int> kinds;
-        static std::set<std::pair<const void*, const void*>> seen;
-        float nearest = 1e9f;
+        int overlaps = 0;
+        std::map<const game::CarController*, double> parkedOut;
+        double longestWait = 0;
         Play(180, [&](const std::vector<CarSample>& cars) {
+            const double now = world->clock().timeAsDouble();
+            for (const CarSample& s : cars) {
+                const bool waiting = s.car->carState == game::CarState::InPark &&
+                                     s.car->fillImage &&
+                                     !s.car->fillImage->gameObject().activeSelf();
+                if (!waiting)
+                    parkedOut.erase(s.car);
+                else
+                    longestWait =
+                        std::max(longestWait, now - parkedOut.emplace(s.car, now).first->second);
+            }
             for (size_t i = 0; i < cars.size(); ++i)
                 for (size_t j = i + 1; j < cars.size(); ++j) {
                     const CarSample& a = cars[i];
                     const CarSample& b = cars[j];
-                    if (!a.onScreen || !b.onScreen)
+                    if (!a.onScreen || !b.onScreen || !engine::Overlap(a.body, b.body) ||
+                        TurnedAwayMeetsOneNotLeaving(*a.car, *b.car))
                         continue;
-                    ++samples;
-                    nearest = std::min(nearest, (a.car->transform().position() -
-                                                 b.car->transform().position())
-                                                    .Magnitude());
-                    if (!engine::Overlap(a.body, b.body))
-                        continue;
-                    auto phase = [](const game::CarController* c) {
-                        auto* car = const_cast<game::CarController*>(c);
-                        auto* f = car->SplineFollow();
-                        auto* p = car->selectedPark.get();
-                        std::string n = std::to_string(p->carParkObjects->carParkID);
-                        if (!f || !f->enabled()) return n + "free";
-                        if (f->spline() == p->spline.get()) return n + (c->isFinished ? "?" : "in");
-                        if (f->spline() == p->exitSpline1.get()) return n + "out1";
-                        if (f->spline() == p->exitSpline2.get()) return n + "out2";
-                        return n + "other";
-                    };
-                    {
-                        std::string k = phase(a.car) + "/" + phase(b.car);
-                        auto key = std::make_pair(a.car, b.car);
-                        if (!seen.count(key)) { seen.insert(key); kinds[k]++; }
-                    }
-                    if (++overlaps <= 5)
+                    if (++overlaps <= 3)
                         ADD_FAILURE()
-                            << "seed " << seed << " at " << world->clock().timeAsDouble()
-                            << " s: car for area " << a.car->selectedPark->carParkObjects->carParkID
-                            << " (state " << int(a.car->carState) << ", at "
-                            << a.car->transform().position().x << ", "
-                            << a.car->transform().position().z << ") overlaps car for area "
-                            << b.car->selectedPark->carParkObjects->carParkID << " (state "
-                            << int(b.car->carState) << ", at " << b.car->transform().position().x
-                            << ", " << b.car->transform().position().z << ")";
+                            << "seed " << seed << " at " << now << " s: " << Describe(*a.car)
+                            << " overlaps " << Describe(*b.car);
                 }
         });
-        for (auto& [k, n] : kinds) std::cout << k << " " << n << "\n";
-        kinds.clear(); seen.clear();
-        std::cout << "seed " << seed << ": overlapping frames " << overlaps << " of " << samples
-                  << " pair samples, nearest " << nearest << " m\n";
+        EXPECT_EQ(overlaps, 0) << "seed " << seed;
+        EXPECT_LT(longestWait, LONGEST_WAIT) << "seed " << seed;
     }
 }
 
