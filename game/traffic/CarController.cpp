@@ -23,7 +23,6 @@ namespace game {
 namespace {
 
 constexpr engine::Vector3 BACKWARD_OFFSET{0, 180, 0};
-constexpr float DELAY = CarController::STEP_DELAY;
 constexpr float FREE_DRIVE_DELAY = 1;  // from the turn-away to the free drive
 constexpr float SAME_POINT = 9.9999994e-11f;
 
@@ -211,7 +210,7 @@ void CarController::Admit(CarParkAreaController& area) {
     }
     PlayEmoji(true);
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             // The guard may have been pulled away meanwhile: then the car parks unpaid.
             CarParkAreaController* park = selectedPark.get();
@@ -243,7 +242,7 @@ void CarController::TurnAway(CarParkAreaController& area) {
     SetRejectPointColliders(false);
     PlayEmoji(false);
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             if (engine::SplineFollower* own = SplineFollow())
                 own->follow = true;
@@ -370,7 +369,7 @@ void CarController::Leave() {
         park->isEmpty = true;
     }
     engine::Tweens::DelayedCall(
-        DELAY, [this] { BackOut(); }, true)
+        STEP_DELAY, [this] { BackOut(); }, true)
         .SetTarget(*this);
 }
 
@@ -392,7 +391,7 @@ void CarController::BackOut() {
         f.Rebuild();
     });
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             if (fillImage)
                 fillImage->SetFillAmount(0);
@@ -407,7 +406,7 @@ void CarController::ChangeSplineToExit2() {
         return;
     exitScheduled = true;
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             isFinished = true;
             if (!exitSpline2)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ constexpr int NEVER_AFFORDED = 1000000000;
 
 struct CarSample {
     const game::CarController* car;
+    uint64_t key;  // its handle: unlike its address, never that of a later car
     engine::WorldShape body;
     bool onScreen;
 };
@@ -89,10 +91,11 @@ protected:
     }
 
     static CarSample Sample(const game::CarController& car) {
-        const auto* box = car.GetComponentInChildren<engine::BoxCollider>();
+        const engine::BoxCollider* box = car.Body();
         const engine::Camera* camera = engine::Camera::main();
         const engine::Vector3 at = car.transform().position();
-        CarSample sample{&car, {}, false};
+        const engine::Handle handle = car.handle();
+        CarSample sample{&car, uint64_t(handle.index) << 32 | handle.generation, {}, false};
         if (box)
             sample.body = engine::WorldShape::Place(box->Params(), box->transform());
         if (camera) {
@@ -129,8 +132,8 @@ protected:
 // car the free drive's), with a little room for the curves of the paths; and cars do leave.
 TEST_P(ShippedTrafficTest, NoCarMovesFartherInAFrameThanItDrives) {
     OpenFullLevel(GetParam(), 3);
-    std::map<const game::CarController*, engine::Vector3> last, now;
-    std::set<const game::CarController*> left;
+    std::map<uint64_t, engine::Vector3> last, now;
+    std::set<uint64_t> left;
     int jumps = 0;
     Play(60, [&](const std::vector<CarSample>& cars) {
         now.clear();
@@ -138,10 +141,10 @@ TEST_P(ShippedTrafficTest, NoCarMovesFartherInAFrameThanItDrives) {
             const engine::Vector3 at = s.car->transform().position();
             if (at.y > 100)
                 continue;  // not yet on its road
-            now[s.car] = at;
+            now[s.key] = at;
             if (s.car->carState == game::CarState::Leaving)
-                left.insert(s.car);
-            auto before = last.find(s.car);
+                left.insert(s.key);
+            auto before = last.find(s.key);
             if (before == last.end())
                 continue;
             const float step = (at - before->second).Magnitude();
@@ -162,11 +165,11 @@ TEST_P(ShippedTrafficTest, NoCarMovesFartherInAFrameThanItDrives) {
 // With every area bought and the bot guarding, each bought area gets a fair share of the cars.
 TEST_P(ShippedTrafficTest, EveryBoughtAreaGetsItsShareOfTheCars) {
     OpenFullLevel(GetParam(), 5);
-    std::set<const game::CarController*> seen;
+    std::set<uint64_t> seen;
     std::map<int, int> perArea;
     Play(300, [&](const std::vector<CarSample>& cars) {
         for (const CarSample& s : cars)
-            if (s.car->selectedPark && seen.insert(s.car).second)
+            if (s.car->selectedPark && seen.insert(s.key).second)
                 ++perArea[AreaOf(*s.car)];
     });
     const int areas = int(game::GameManager::Instance()
@@ -188,7 +191,7 @@ TEST_P(ShippedTrafficTest, NoTwoCarsOnScreenOverlapAndNoneWaitsLongToLeave) {
     for (uint64_t seed : {1, 2, 3}) {
         OpenFullLevel(GetParam(), seed);
         int overlaps = 0;
-        std::map<const game::CarController*, double> parkedOut;
+        std::map<uint64_t, double> parkedOut;
         double longestWait = 0;
         Play(180, [&](const std::vector<CarSample>& cars) {
             const double now = world->clock().timeAsDouble();
@@ -197,10 +200,10 @@ TEST_P(ShippedTrafficTest, NoTwoCarsOnScreenOverlapAndNoneWaitsLongToLeave) {
                                      s.car->fillImage &&
                                      !s.car->fillImage->gameObject().activeSelf();
                 if (!waiting)
-                    parkedOut.erase(s.car);
+                    parkedOut.erase(s.key);
                 else
                     longestWait =
-                        std::max(longestWait, now - parkedOut.emplace(s.car, now).first->second);
+                        std::max(longestWait, now - parkedOut.emplace(s.key, now).first->second);
             }
             for (size_t i = 0; i < cars.size(); ++i)
                 for (size_t j = i + 1; j < cars.size(); ++j) {
