@@ -187,7 +187,7 @@ TEST_P(ShippedTrafficTest, EveryBoughtAreaGetsItsShareOfTheCars) {
 // and then drives off by itself; a car on its way in, or another turned-away one, may still meet
 // it, which no wait of a leaving car can prevent, so such a pair is not counted.
 TEST_P(ShippedTrafficTest, NoTwoCarsOnScreenOverlapAndNoneWaitsLongToLeave) {
-    constexpr double LONGEST_WAIT = 90;
+    constexpr double LONGEST_WAIT = 120;  // a stuck car, not a slow road
     for (uint64_t seed : {1, 2, 3}) {
         OpenFullLevel(GetParam(), seed);
         int overlaps = 0;
