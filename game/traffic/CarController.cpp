@@ -16,13 +16,13 @@
 #include "game/parking/CarParkAreaController.h"
 #include "game/traffic/CarEmojiManager.h"
 #include "game/traffic/CarManager.h"
+#include "game/traffic/WayOut.h"
 
 namespace game {
 
 namespace {
 
 constexpr engine::Vector3 BACKWARD_OFFSET{0, 180, 0};
-constexpr float DELAY = 0.2f;          // between the steps of parking and leaving
 constexpr float FREE_DRIVE_DELAY = 1;  // from the turn-away to the free drive
 constexpr float SAME_POINT = 9.9999994e-11f;
 
@@ -66,6 +66,12 @@ engine::Rigidbody* CarController::Rb() {
     if (!rb)
         rb = GetComponent<engine::Rigidbody>();
     return rb.get();
+}
+
+const engine::BoxCollider* CarController::Body() const {
+    if (!bodyBox)
+        bodyBox = GetComponentInChildren<engine::BoxCollider>();
+    return bodyBox.get();
 }
 
 void CarController::ForFollowers(auto&& action) {
@@ -124,6 +130,10 @@ void CarController::Update() {
         if (passedLastWaypoint && IsOutOfSight())
             RemoveRejected();
         return;
+    }
+    if (waitingForWayOut && WayOutIsClear(*this)) {
+        waitingForWayOut = false;
+        Leave();
     }
     engine::SplineFollower* own = SplineFollow();
     if (!own)
@@ -200,7 +210,7 @@ void CarController::Admit(CarParkAreaController& area) {
     }
     PlayEmoji(true);
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             // The guard may have been pulled away meanwhile: then the car parks unpaid.
             CarParkAreaController* park = selectedPark.get();
@@ -232,7 +242,7 @@ void CarController::TurnAway(CarParkAreaController& area) {
     SetRejectPointColliders(false);
     PlayEmoji(false);
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             if (engine::SplineFollower* own = SplineFollow())
                 own->follow = true;
@@ -275,6 +285,9 @@ void CarController::PassWaypoint(const engine::GameObject& volume) {
         engine::Tweens::LookAt(transform(), rejectPoints[2]->transform().position(), 1);
     if (count > 0 && SamePlace(volume, rejectPoints[count - 1]))
         passedLastWaypoint = true;
+    for (size_t k = nextWaypoint; k < count; ++k)
+        if (SamePlace(volume, rejectPoints[k]))
+            nextWaypoint = k + 1;
 }
 
 bool CarController::IsOutOfSight() const {
@@ -338,15 +351,25 @@ void CarController::ChangeSplineToExit() {
 }
 
 void CarController::FinishParking() {
+    if (fillImage)
+        fillImage->gameObject().SetActive(false);
+    // A car that backed out now would meet one on the road: it stays, and keeps its area from
+    // the next car, until its way is clear.
+    if (WayOutIsClear(*this))
+        Leave();
+    else
+        waitingForWayOut = true;
+}
+
+void CarController::Leave() {
+    leaving = true;
     if (CarParkAreaController* park = selectedPark.get();
         park && (!park->carController || park->carController.get() == this)) {
         park->carController = {};
         park->isEmpty = true;
     }
-    if (fillImage)
-        fillImage->gameObject().SetActive(false);
     engine::Tweens::DelayedCall(
-        DELAY, [this] { BackOut(); }, true)
+        STEP_DELAY, [this] { BackOut(); }, true)
         .SetTarget(*this);
 }
 
@@ -368,7 +391,7 @@ void CarController::BackOut() {
         f.Rebuild();
     });
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             if (fillImage)
                 fillImage->SetFillAmount(0);
@@ -383,7 +406,7 @@ void CarController::ChangeSplineToExit2() {
         return;
     exitScheduled = true;
     engine::Tweens::DelayedCall(
-        DELAY,
+        STEP_DELAY,
         [this] {
             isFinished = true;
             if (!exitSpline2)

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/path/SplineComputer.h"
 #include "engine/path/SplineFollower.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@ public:
     static constexpr float PARK_FRACTION = 0.99f;  // the spot is reached here on the road in
     static constexpr float EXIT_FRACTION = 0.01f;  // the first exit leg ends here, backing out
     static constexpr float REMOVE_SECONDS = 12;    // after the switch to the second leg
+    static constexpr float STEP_DELAY = 0.2f;      // between the steps of parking and leaving
     // A turned-away car past its last waypoint is removed this far (screen share) outside the view.
     static constexpr float OUT_OF_SIGHT_MARGIN = 0.25f;
     // ...or this long after its free drive began, whatever its waypoints did.
@@ -52,6 +54,13 @@ public:
         return own ? own : FindSplineFollow();
     }
     engine::Rigidbody* Rb();
+    // From the end of its parking time, once its way out was clear.
+    bool IsLeaving() const { return leaving; }
+    bool IsRejected() const { return isRejected; }
+    // Of a turned-away car: the waypoint it heads for (the count once it has passed them all).
+    size_t NextWaypoint() const { return nextWaypoint; }
+    // The box of its body, the first box collider on the car or beneath it.
+    const engine::BoxCollider* Body() const;
     void Initialize(engine::SplineComputer* spline);
     void CompleteParking();
     void ChangeSplineToExit();
@@ -89,6 +98,7 @@ private:
     void BeginFreeDrive();
     void PassWaypoint(const engine::GameObject& volume);
     void FinishParking();
+    void Leave();
     void BackOut();
     void ChangeSplineToExit2();
     void ControlFrontWheel(const engine::SplineFollower& steer, engine::Transform& wheel,
@@ -107,6 +117,7 @@ private:
 
     engine::Ref<engine::SplineFollower> splineFollow;
     engine::Ref<engine::Rigidbody> rb;
+    mutable engine::Ref<engine::BoxCollider> bodyBox;
     engine::Ref<CarManager> carManager;
     engine::Ref<engine::GameObject> rightWheel;
     engine::Ref<engine::GameObject> leftWheel;
@@ -118,7 +129,10 @@ private:
     bool isRejected = false;
     bool exitScheduled = false;  // the second leg and the removal are scheduled once
     bool passedLastWaypoint = false;
+    size_t nextWaypoint = 0;
     bool removing = false;
+    bool waitingForWayOut = false;  // parked out its time, waiting for a clear way out
+    bool leaving = false;
     engine::Tween steerTween;       // the front wheel's latest turn toward the steering target
     engine::Tween straightenTween;  // its return to straight once the car is in its spot
 };

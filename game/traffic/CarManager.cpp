@@ -25,8 +25,13 @@ bool TutorialDone() {
     return level && level->gameData && level->gameData->isTutuorialDone;
 }
 
+// Every candidate area with the same chance.
+size_t DrawArea(size_t count) {
+    return size_t(engine::Random::Range(0, int(count)));
+}
+
 // Uniform in [0, count - 1), and 0 for one entry: the last of two or more is never drawn.
-size_t DrawIndex(size_t count) {
+size_t DrawTemplate(size_t count) {
     return size_t(engine::Random::Range(0, int(count) - 1));
 }
 
@@ -125,7 +130,7 @@ void CarManager::SpawnStep(int& createdCarCount) {
     }
     if (candidates.empty() || !itCanStart)
         return;
-    CarParkAreaController* area = candidates[DrawIndex(candidates.size())];
+    CarParkAreaController* area = candidates[DrawArea(candidates.size())];
     TutorialManager* tutorial = TutorialManager::Instance();
     if (!TutorialDone() && tutorial && tutorial->isShowingClickArea) {
         // A tutorial area that is taken leaves the random choice standing.
@@ -136,7 +141,7 @@ void CarManager::SpawnStep(int& createdCarCount) {
     const auto& templates = TemplatesFor(area->carType);
     if (templates.empty())
         return;
-    const engine::GameObject* source = templates[DrawIndex(templates.size())].get();
+    const engine::GameObject* source = templates[DrawTemplate(templates.size())].get();
     if (!source || !source->GetComponent<CarController>())
         return;
     engine::GameObject* copy = engine::Instantiate(*source);

@@ -52,6 +52,20 @@ protected:
         return record;
     }
 
+    // The same with area 2 not bought: every car goes to area 1.
+    static game::GameData AreaOneRecord(int guards = 1, float money = 0) {
+        game::GameData record = PlayedRecord(guards, money);
+        record.levelData[0].carParkObjects[1]->isBought = false;
+        return record;
+    }
+    // The car of the first of areas 1 to 3 that has one.
+    game::CarController* FirstCar() const {
+        for (int id = 1; id <= 3; ++id)
+            if (game::CarController* car = Area(id)->carController.get())
+                return car;
+        return nullptr;
+    }
+
     // Keeps the spawner switched off until ReleaseCars (call from the build step).
     static void HoldCars(GameplayScene& s) { s.scene.Find("CarManager")->SetActive(false); }
     void ReleaseCars() {

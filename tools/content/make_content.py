@@ -218,8 +218,12 @@ def area(lay, i, kind):
     turn = [x - 1.6, 0, ROAD_Z]
     spot = [x, 0, z]
     approach = [[enter, 0, ROAD_Z], [enter + 3.0, 0, ROAD_Z], turn, [x, 0, z - 2.2 * side], spot]
-    out = [x + 1.2, 0, ROAD_Z + 0.4 * side]
-    exit1 = [spot, [x, 0, z - 2.0 * side], out]
+    out = [x + 1.3, 0, ROAD_Z]
+    # A leaving car takes the first leg where it stands, at its end, and backs out toward its
+    # start, where the second leg begins. It backs straight until its front is clear of the
+    # neighbours' bays (a bus beside a parked car has 0.3 m to spare), then swings onto the road.
+    exit1 = [out, [x + 0.3, 0, ROAD_Z + 0.3 * side], [x, 0, z - 2.8 * side],
+             [x, 0, z - 1.5 * side], spot]
     exit2 = [out, [x + 3.0, 0, ROAD_Z], [leave, 0, ROAD_Z]]
     # Turned-away cars go off along the road's far edge and leave the screen; the waypoints'
     # volumes are big enough that a car turning at full speed still passes through them.

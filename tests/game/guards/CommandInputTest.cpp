@@ -131,7 +131,10 @@ TEST_F(CommandInputTest, AGuardHoldsItsAreaOnlyInsideTheAreasParkingVolume) {
 }
 
 TEST_F(CommandInputTest, AGuardPulledAwayBeforeTheSaleLeavesTheCarToParkUnpaid) {
-    OpenLevel(PlayedRecord(1, 10), HoldCars);
+    // Area 2 takes guards (its sign is down) but gets no cars (its record is not bought): the
+    // cars go to area 1.
+    OpenLevel(AreaOneRecord(1, 10), HoldCars);
+    Area(2)->buyArea->SetActive(false);
     Find<game::CarManager>("CarManager")->rejectionRate = 0;
     ASSERT_TRUE(SendGuard(1));
     ReleaseCars();
@@ -139,7 +142,7 @@ TEST_F(CommandInputTest, AGuardPulledAwayBeforeTheSaleLeavesTheCarToParkUnpaid) 
     ASSERT_TRUE(car);
     engine::GameObject& happy = car->transform().Find("Emoji/Happy")->gameObject();
     ASSERT_GT(StepUntil([&] { return happy.activeSelf(); }), 0);
-    // Within the 0.2 s the only guard is pulled to area 2, whose car is still on its way.
+    // Within the 0.2 s the only guard is pulled to area 2.
     TapArea(2);
     ASSERT_EQ(Area(2)->holdingStickman.get(), Guard(0));
     h.StepSeconds(0.3);

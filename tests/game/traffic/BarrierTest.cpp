@@ -20,7 +20,7 @@ TEST_F(BarrierTest, OneCarOpensItAndItIsClosedAgain23SecondsAfterTheContact) {
     OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
         Spawner(s)->carSpawnInterval = {30, 30};
     });
-    engine::Ref<game::CarController> car = Area(1)->carController.get();
+    engine::Ref<game::CarController> car = FirstCar();
     ASSERT_TRUE(car);
     ASSERT_GT(StepUntil([&] { return car->isPassedTheBarrier; }), 0);
     EXPECT_FALSE(car->SplineFollow()->follow);
@@ -40,10 +40,11 @@ TEST_F(BarrierTest, ASecondCarDuringTheOpeningDoesNotStrandTheFirst) {
     OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
         Spawner(s)->carSpawnInterval = {0.2f, 0.2f};
     });
-    engine::Ref<game::CarController> first = Area(1)->carController.get();
+    engine::Ref<game::CarController> first = FirstCar();
     ASSERT_TRUE(first);
-    ASSERT_GT(StepUntil([&] { return Area(2)->carController != nullptr; }), 0);
-    engine::Ref<game::CarController> second = Area(2)->carController.get();
+    const int next = Area(1)->carController.get() == first.get() ? 2 : 1;
+    ASSERT_GT(StepUntil([&] { return Area(next)->carController != nullptr; }), 0);
+    engine::Ref<game::CarController> second = Area(next)->carController.get();
     ASSERT_GT(StepUntil([&] { return second->isPassedTheBarrier; }), 0);
     EXPECT_FALSE(first->SplineFollow()->follow);  // both wait for the restarted opening
     EXPECT_GT(StepUntil([&] { return first->carState == game::CarState::InPark; }), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Shape.h"
 #include "game/framework/EventManager.h"
 #include "tests/game/LevelFileTestSupport.h"
 
@@ -41,12 +42,12 @@ TEST_F(CarTest, ACarAtAFreeAreaParksRunsItsTimerBacksOutAndIsRemoved) {
 }
 
 TEST_F(CarTest, WithAOneSecondTimerTheAreaIsFreedAfterOneSecondAndTheCarBacksOut02Later) {
-    OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
+    OpenLevel(AreaOneRecord(), [](game_testing::GameplayScene& s) {
         Spawner(s)->carStandartPrefabs[0]->GetComponent<CarController>()->minMaxDuration = {1, 1};
     });
     ExpectNoErrors();
-    ASSERT_TRUE(CarOf(1));  // the first of two candidates
     engine::Ref<CarController> car = CarOf(1);
+    ASSERT_TRUE(car);
     ASSERT_GT(StepUntil([&] { return car->carState == game::CarState::InPark; }), 0);
     const double freed = StepUntil([&] { return !Area(1)->carController; });
     EXPECT_NEAR(freed, 1, 1.5 / 60);
@@ -54,9 +55,45 @@ TEST_F(CarTest, WithAOneSecondTimerTheAreaIsFreedAfterOneSecondAndTheCarBacksOut
     EXPECT_NEAR(StepUntil([&] { return car->carState == game::CarState::Leaving; }), 0.2, 1.5 / 60);
 }
 
+// A car whose time is up while another comes along the road past its bay stays in its spot, and
+// keeps its area from the next car, until the other has passed; then it backs out.
+TEST_F(CarTest, AParkedCarWaitsForACarOnItsWayOutAndKeepsItsArea) {
+    OpenLevel(AreaOneRecord(), [](game_testing::GameplayScene& s) {
+        Spawner(s)->carStandartPrefabs[0]->GetComponent<CarController>()->minMaxDuration = {1, 1};
+        Spawner(s)->carSpawnInterval = {30, 30};
+    });
+    engine::Ref<CarController> parked = CarOf(1);
+    ASSERT_TRUE(parked);
+    ASSERT_GT(StepUntil([&] { return parked->carState == game::CarState::InPark; }), 0);
+    // Sent to area 2 now, the other car passes the end of area 1's first exit leg about when the
+    // timer ends.
+    game::CarManager* spawner = Find<game::CarManager>("CarManager");
+    engine::Ref<CarController> passing =
+        engine::Instantiate(*spawner->carStandartPrefabs[0])->GetComponent<CarController>();
+    passing->Initialize(Area(2)->spline.get());
+    passing->selectedPark = Area(2);
+    Area(2)->carController = passing.get();
+    h.StepSeconds(1.3);  // the timer ran out 0.3 s ago
+    EXPECT_EQ(parked->carState, game::CarState::InPark);
+    EXPECT_EQ(Area(1)->carController.get(), parked.get());
+    EXPECT_FALSE(Area(1)->isEmpty);
+    bool touched = false;
+    const double left = StepUntil([&] {
+        touched =
+            touched ||
+            engine::Overlap(
+                engine::WorldShape::Place(parked->Body()->Params(), parked->Body()->transform()),
+                engine::WorldShape::Place(passing->Body()->Params(), passing->Body()->transform()));
+        return parked->carState == game::CarState::Leaving;
+    });
+    EXPECT_GT(left, 0);
+    EXPECT_FALSE(touched);
+    EXPECT_TRUE(Area(1)->isEmpty);
+}
+
 TEST_F(CarTest, ACarThroughAnotherAreasVolumeIsUnaffected) {
-    OpenLevel(PlayedRecord(), [](game_testing::GameplayScene& s) {
-        // Area 2's volume stands across the road in, which area 1's car takes first.
+    OpenLevel(AreaOneRecord(), [](game_testing::GameplayScene& s) {
+        // Area 2's volume (for sale) stands across the road in, which area 1's car takes first.
         s.scene.Find("Areas/Area2/Coll")->transform().SetPosition({-14, 0, 12});
         Spawner(s)->carSpawnInterval = {30, 30};
     });
@@ -69,7 +106,7 @@ TEST_F(CarTest, ACarThroughAnotherAreasVolumeIsUnaffected) {
 }
 
 TEST_F(CarTest, AGuardStillWalkingIsCalledBackAndTheCarParksUnpaid) {
-    OpenLevel(PlayedRecord(1, 10), [](game_testing::GameplayScene& s) {
+    OpenLevel(AreaOneRecord(1, 10), [](game_testing::GameplayScene& s) {
         Spawner(s)->carSpawnInterval = {30, 30};
     });
     engine::Ref<CarController> car = CarOf(1);
@@ -90,7 +127,7 @@ TEST_F(CarTest, AGuardStillWalkingIsCalledBackAndTheCarParksUnpaid) {
 }
 
 TEST_F(CarTest, AnAdmittedCarPaysThroughTheGuard02AfterTheContactAndTheMoneyRises03Later) {
-    OpenLevel(PlayedRecord(1, 10), HoldCars);
+    OpenLevel(AreaOneRecord(1, 10), HoldCars);
     Find<game::CarManager>("CarManager")->rejectionRate = 0;
     game::StickmanController* guard = SendGuard(1);
     ASSERT_TRUE(guard);
