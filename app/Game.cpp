@@ -20,8 +20,10 @@
 #include "engine/data/RecordJson.h"
 #include "engine/data/SceneDump.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/MeshFile.h"
@@ -57,9 +59,10 @@ int CheckMeshes() {
     return broken;
 }
 
-// Every scene of the build list loads, and so do the built-in record, the meshes and the font;
-// the record and the level scenes agree.
-int CheckAssets(engine::World& world) {
+// Every scene of the build list loads (and with it every template they use), and so do the
+// built-in record, the meshes and the font; the record and the level scenes agree. Returns the
+// number of problems, each logged with its file, object and field.
+int CountAssetProblems(engine::World& world) {
     int broken = CheckMeshes();
     engine::FontAtlas font;
     std::string error;
@@ -76,10 +79,19 @@ int CheckAssets(engine::World& world) {
         engine::Log::Error(world.Service<engine::AssetStore>().lastError());
         ++broken;
     }
-    if (broken) {
+    return broken;
+}
+
+bool AssetsAreSound(engine::World& world) {
+    const int broken = CountAssetProblems(world);
+    if (broken)
         std::fprintf(stderr, "carpark: %d asset problem(s)\n", broken);
+    return broken == 0;
+}
+
+int CheckAssets(engine::World& world) {
+    if (!AssetsAreSound(world))
         return 1;
-    }
     std::printf("assets: %d scenes, the game record, the meshes and the font load\n",
                 world.scenes().sceneCountInBuildSettings());
     return 0;
@@ -160,6 +172,16 @@ int Run(const Options& options) {
         return 1;
     if (options.checkAssets)
         return CheckAssets(*world);
+    // A broken level must stop the game before it writes anything, not when the player gets there.
+    if (!AssetsAreSound(*world))
+        return 1;
+    engine::DataFolderLock lock;
+    std::string lockError;
+    if (lock.Take(lockError) != engine::DataFolderLock::Outcome::Held) {
+        std::fprintf(stderr, "carpark: %s\n", lockError.c_str());
+        return 2;
+    }
+    engine::QuitSignal::Install();
 
     // The script and the bot feed either runner the same way.
     autoplay::AutoPlayer bot(*world);

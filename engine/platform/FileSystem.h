@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe writes. Failures are logged; none throws.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,9 +12,16 @@ public:
     static std::optional<std::string> ReadFile(const std::string& path);
     // True for an existing regular file.
     static bool FileExists(const std::string& path);
-    // Writes path + ".tmp", syncs it and renames it over path, so a reader sees the old
-    // content or the new, never a mix. On failure the old file is left as it was.
+    // Writes a temporary beside path (path + TEMPORARY_MARK + process id + "-" + a count), syncs
+    // it and renames it over path, so a reader sees the old content or the new, never a mix. On
+    // failure the old file is left as it was.
     static bool WriteFileAtomic(const std::string& path, const std::string& text);
+    static constexpr const char* TEMPORARY_MARK = ".tmp-";
+    // A name WriteFileAtomic gives its temporaries.
+    static bool IsTemporaryName(std::string_view name);
+    // Removes the temporaries that writes cut short (a crash, a kill) left in `folder`. Only for
+    // a folder no one else writes meanwhile: the data folder, under its lock.
+    static void RemoveTemporaries(const std::string& folder);
     static bool CopyFile(const std::string& from, const std::string& to);
     // True when no file is left at path (a missing file counts).
     static bool RemoveFile(const std::string& path);

@@ -39,16 +39,40 @@ TEST_F(FileSystemTest, AtomicWriteReplacesContentAndLeavesNoTemporary) {
     const std::string binary("new\0\xff\n", 6);
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, binary));
     EXPECT_EQ(FileSystem::ReadFile(path), binary);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
     EXPECT_EQ(EntriesIn(root), 1);
 }
 
-TEST_F(FileSystemTest, AtomicWriteReplacesATemporaryLeftByACrash) {
+// A second writer of the same file (another game on the folder) is halfway through its own
+// temporary: this write neither removes it nor writes through it.
+TEST_F(FileSystemTest, AtomicWriteLeavesAnotherWritersTemporaryAlone) {
     const std::string path = In("save.txt");
-    Put(path + ".tmp", "half a save");
-    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, "whole"));
-    EXPECT_EQ(FileSystem::ReadFile(path), "whole");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const std::string& other : {path + ".tmp", path + ".tmp-1-1"}) {
+        Put(other, "half of another save");
+        ASSERT_TRUE(FileSystem::WriteFileAtomic(path, "whole"));
+        EXPECT_EQ(FileSystem::ReadFile(path), "whole");
+        EXPECT_EQ(FileSystem::ReadFile(other), "half of another save") << other;
+    }
+}
+
+TEST_F(FileSystemTest, RemoveTemporariesTakesOnlyWhatWritesLeft) {
+    const char* left[] = {"GameDatax1.txt.tmp-12-1", "prefs.json.tmp-99999-12345"};
+    const char* kept[] = {"GameDatax1.txt", "GameDatax1.txt.tmp", "a.tmp-12", "a.tmp-x-1",
+                          ".tmp-1-1", "a.tmp-1-", "notes.tmp-1-2.txt"};
+    for (const char* name : left) {
+        EXPECT_TRUE(FileSystem::IsTemporaryName(name)) << name;
+        Put(In(name), "half");
+    }
+    for (const char* name : kept) {
+        EXPECT_FALSE(FileSystem::IsTemporaryName(name)) << name;
+        Put(In(name), "kept");
+    }
+    fs::create_directory(In("folder.tmp-1-1"));
+    FileSystem::RemoveTemporaries(root);
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(In(name))) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(FileSystem::ReadFile(In(name)), "kept") << name;
+    EXPECT_TRUE(fs::is_directory(In("folder.tmp-1-1")));
 }
 
 struct FailedWriteCase {
@@ -86,12 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const std::string& root) {
                             fs::create_directory(root + "/save.txt");
                             Put(root + "/save.txt/inside", "kept");
-                        }},
-        FailedWriteCase{"TemporaryNameTakenByAFolder", "save.txt",
-                        [](const std::string& root) {
-                            Put(root + "/save.txt", "old");
-                            fs::create_directory(root + "/save.txt.tmp");
-                            Put(root + "/save.txt.tmp/inside", "kept");
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
