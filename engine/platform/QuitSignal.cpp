@@ -18,7 +18,9 @@ void QuitSignal::Install() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // a second Ctrl-C is not ignored while the save runs
+    // Kept for repeats: a signal is often sent twice (to the process and to its group), and the
+    // second must not cut the save short. SIGKILL still ends a game that hangs.
+    action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 #endif

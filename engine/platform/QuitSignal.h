@@ -5,7 +5,7 @@ namespace engine {
 
 class QuitSignal {
 public:
-    // Installs the handlers. A second signal of the same kind ends the process at once.
+    // Installs the handlers; a repeated signal changes nothing.
     static void Install();
     // True once a quit signal came.
     static bool Requested();

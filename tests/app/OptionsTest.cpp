@@ -59,9 +59,9 @@ TEST(Options, WrongFlagsAreClearErrors) {
         {{"--assets", "--headless"}, "--assets needs a path, not the option '--headless'"},
         {{"--script", "--seed", "1"}, "--script needs a path, not the option '--seed'"},
         {{"--screenshot", "--stats"}, "--screenshot needs a path, not the option '--stats'"},
-        {{"--balance-report", "--help"},
-         "--balance-report needs a path, not the option '--help'"},
-        {{"--seconds", "--frames"}, "--seconds needs a number of seconds, not the option '--frames'"},
+        {{"--balance-report", "--help"}, "--balance-report needs a path, not the option '--help'"},
+        {{"--seconds", "--frames"},
+         "--seconds needs a number of seconds, not the option '--frames'"},
     };
     for (const Case& c : cases) {
         std::string error;

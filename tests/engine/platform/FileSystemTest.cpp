@@ -56,8 +56,8 @@ TEST_F(FileSystemTest, AtomicWriteLeavesAnotherWritersTemporaryAlone) {
 
 TEST_F(FileSystemTest, RemoveTemporariesTakesOnlyWhatWritesLeft) {
     const char* left[] = {"GameDatax1.txt.tmp-12-1", "prefs.json.tmp-99999-12345"};
-    const char* kept[] = {"GameDatax1.txt", "GameDatax1.txt.tmp", "a.tmp-12", "a.tmp-x-1",
-                          ".tmp-1-1", "a.tmp-1-", "notes.tmp-1-2.txt"};
+    const char* kept[] = {"GameDatax1.txt", "GameDatax1.txt.tmp", "a.tmp-12",         "a.tmp-x-1",
+                          ".tmp-1-1",       "a.tmp-1-",           "notes.tmp-1-2.txt"};
     for (const char* name : left) {
         EXPECT_TRUE(FileSystem::IsTemporaryName(name)) << name;
         Put(In(name), "half");
@@ -100,18 +100,20 @@ TEST_P(FailedWriteTest, ReturnsFalseLogsAndLeavesEverythingAsItWas) {
     EXPECT_EQ(TakeSnapshot(root), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, FailedWriteTest,
-    ::testing::Values(
-        FailedWriteCase{"ParentIsAFile", "blocker/save.txt",
-                        [](const std::string& root) { Put(root + "/blocker", "a file"); }},
-        FailedWriteCase{"ParentMissing", "missing/save.txt", [](const std::string&) {}},
-        FailedWriteCase{"TargetIsAFolder", "save.txt",
-                        [](const std::string& root) {
-                            fs::create_directory(root + "/save.txt");
-                            Put(root + "/save.txt/inside", "kept");
-                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, FailedWriteTest,
+                         ::testing::Values(FailedWriteCase{"ParentIsAFile", "blocker/save.txt",
+                                                           [](const std::string& root) {
+                                                               Put(root + "/blocker", "a file");
+                                                           }},
+                                           FailedWriteCase{"ParentMissing", "missing/save.txt",
+                                                           [](const std::string&) {}},
+                                           FailedWriteCase{
+                                               "TargetIsAFolder", "save.txt",
+                                               [](const std::string& root) {
+                                                   fs::create_directory(root + "/save.txt");
+                                                   Put(root + "/save.txt/inside", "kept");
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystemTest, ReadAndExistsTellFilesFromEverythingElse) {
     Put(In("empty"), "");

@@ -99,15 +99,16 @@ TEST(HeadlessRunner, AQuitSignalEndsTheRunWithTheQuitMessage) {
         HeadlessRunner runner(world.world(), 0.1);
         int calls = 0;
         runner.SetBeforeFrame([&] {
-            if (++calls == 3)
+            if (++calls == 3) {
                 std::raise(signal);
+                std::raise(signal);  // sent twice, as to a process and its group
+            }
             return true;
         });
         runner.Run({-1, 100});
         EXPECT_EQ(world.world().clock().frameCount(), 3) << signal;
         EXPECT_EQ(rec->quitAtFrame, 3) << signal;
         QuitSignal::Clear();
-        QuitSignal::Install();
     }
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
