@@ -56,11 +56,11 @@ void SyncFolder([[maybe_unused]] const std::string& path) {
 #endif
 }
 
-void (*g_changeListener)() = nullptr;
+void (*g_changeListener)(const char* path) = nullptr;
 
-void Changed() {
+void Changed(const std::string& path) {
     if (g_changeListener)
-        g_changeListener();
+        g_changeListener(path.c_str());
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& tex
         return false;
     }
     SyncFolder(path);
-    Changed();
+    Changed(path);
     return true;
 }
 
@@ -172,7 +172,7 @@ bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
 
 bool FileSystem::RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) {
-        Changed();
+        Changed(path);
         return true;
     }
     if (errno == ENOENT)
@@ -181,7 +181,7 @@ bool FileSystem::RemoveFile(const std::string& path) {
     return false;
 }
 
-void FileSystem::SetChangeListener(void (*listener)()) {
+void FileSystem::SetChangeListener(void (*listener)(const char* path)) {
     g_changeListener = listener;
 }
 

@@ -25,9 +25,9 @@ public:
     static bool CopyFile(const std::string& from, const std::string& to);
     // True when no file is left at path (a missing file counts).
     static bool RemoveFile(const std::string& path);
-    // Called after each successful write or removal (null: none). The web build writes its
-    // folder back to IndexedDB from here.
-    static void SetChangeListener(void (*listener)());
+    // Called with the file's path after each successful write or removal (null: none). The web
+    // build writes the file and its folder back to IndexedDB from here.
+    static void SetChangeListener(void (*listener)(const char* path));
 };
 
 }  // namespace engine

@@ -14,7 +14,6 @@ void OnSignal(int) {
 }  // namespace
 
 void QuitSignal::Install() {
-#ifndef __EMSCRIPTEN__
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -23,7 +22,6 @@ void QuitSignal::Install() {
     action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-#endif
 }
 
 bool QuitSignal::Requested() {

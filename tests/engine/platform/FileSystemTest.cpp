@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "tests/engine/platform/TempDataFolder.h"
 
@@ -145,12 +146,12 @@ TEST_F(FileSystemTest, CopyKeepsTheSourceAndRemoveToleratesMissingFiles) {
     EXPECT_TRUE(FileSystem::RemoveFile(In("save.txt")));
 }
 
-int g_changes = 0;
+std::vector<std::string> g_changes;
 
-// The listener hears each change that took effect, and nothing else.
+// The listener hears each change that took effect, with its file, and nothing else.
 TEST_F(FileSystemTest, ChangeListenerHearsWritesAndRemovalsThatHappened) {
-    g_changes = 0;
-    FileSystem::SetChangeListener([] { ++g_changes; });
+    g_changes.clear();
+    FileSystem::SetChangeListener([](const char* path) { g_changes.push_back(path); });
     ASSERT_TRUE(FileSystem::WriteFileAtomic(In("save.txt"), "one"));
     EXPECT_FALSE(FileSystem::WriteFileAtomic(In("missing/save.txt"), "lost"));
     ASSERT_TRUE(FileSystem::CopyFile(In("save.txt"), In("copy.txt")));
@@ -158,7 +159,8 @@ TEST_F(FileSystemTest, ChangeListenerHearsWritesAndRemovalsThatHappened) {
     EXPECT_TRUE(FileSystem::RemoveFile(In("save.txt")));
     FileSystem::SetChangeListener(nullptr);
     EXPECT_TRUE(FileSystem::WriteFileAtomic(In("save.txt"), "unheard"));
-    EXPECT_EQ(g_changes, 3) << "a write, a copy and a removal";
+    EXPECT_EQ(g_changes, (std::vector<std::string>{In("save.txt"), In("copy.txt"), In("save.txt")}))
+        << "a write, a copy and a removal";
 }
 
 }  // namespace
