@@ -180,6 +180,7 @@ int Run(const Options& options) {
         settings.makeWorld = MakeGameWorld;
         return RunBalanceReport(settings);
     }
+    engine::DataFolderLock lock;  // outlives the world, whose end may still write
     std::unique_ptr<engine::World> world = MakeGameWorld();
     if (!world)
         return 1;
@@ -188,7 +189,6 @@ int Run(const Options& options) {
     // A broken level must stop the game before it writes anything, not when the player gets there.
     if (!AssetsAreSound(*world, AssetScope::ForARun))
         return 1;
-    engine::DataFolderLock lock;
     std::string lockError;
     if (lock.Take(lockError) != engine::DataFolderLock::Outcome::Held) {
         std::fprintf(stderr, "carpark: %s\n", lockError.c_str());
