@@ -235,11 +235,13 @@ int CheckContent(engine::World& world, const game::GameData& record) {
     for (int i = 1; i <= levels; ++i) {
         const std::string file =
             size_t(i) < files.size() ? files[size_t(i)] : scenes.source(i)->name;
-        scenes.TryBuild(i, [&](const engine::Scene& scene) {
+        const bool built = scenes.TryBuild(i, [&](const engine::Scene& scene) {
             LevelCheck check(file, record, checkedTemplates);
             check.Run(scene);
             problems += check.problems();
         });
+        if (!built)
+            ++problems;  // the loader said what is wrong
     }
     return problems;
 }

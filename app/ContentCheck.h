@@ -7,7 +7,8 @@
 namespace app {
 
 // Builds each level scene of the build list aside (nothing wakes) and logs every problem as
-// "file: object/path: Component.field: what is wrong". Returns the number of problems.
+// "file: object/path: Component.field: what is wrong". Returns the number of problems; a level
+// scene that does not build counts as one (the loader logs why).
 int CheckContent(engine::World& world, const game::GameData& record);
 
 }  // namespace app

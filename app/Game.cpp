@@ -22,8 +22,10 @@
 #include "engine/data/RecordJson.h"
 #include "engine/data/SceneDump.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/MeshFile.h"
@@ -59,29 +61,52 @@ int CheckMeshes() {
     return broken;
 }
 
-// Every scene of the build list loads, and so do the built-in record, the meshes and the font;
-// the record and the level scenes agree.
-int CheckAssets(engine::World& world) {
+// What a check covers: everything (--check-assets), or what a run reads, before it starts. The
+// run leaves out the font (baking it costs 85 ms, and a window reads it before anything else
+// anyway) and, in a build without level scenes (a test scene), the game record they need.
+enum class AssetScope { Everything, ForARun };
+
+// Every scene of the build list loads (and with it every template they use), and so do the
+// built-in record, the meshes and the font; the record and the level scenes agree. Returns the
+// number of problems, each logged with its file, object and field.
+int CountAssetProblems(engine::World& world, AssetScope scope) {
     int broken = CheckMeshes();
-    engine::FontAtlas font;
-    std::string error;
-    if (!font.Load(FONT, error)) {
-        engine::Log::Error(error);
-        ++broken;
-    }
-    for (int i = 0; i < world.scenes().sceneCountInBuildSettings(); ++i)
-        if (!world.scenes().TryBuild(i))
+    if (scope == AssetScope::Everything) {
+        engine::FontAtlas font;
+        std::string error;
+        if (!font.Load(FONT, error)) {
+            engine::Log::Error(error);
             ++broken;
+        }
+    }
+    engine::SceneManager& scenes = world.scenes();
+    const int count = scenes.sceneCountInBuildSettings();
+    if (count > 0 && !scenes.TryBuild(0))
+        ++broken;
+    if (scope == AssetScope::ForARun && count <= 1)
+        return broken;
     if (auto record = world.Service<engine::AssetStore>().Load<game::GameData>(GAME_RECORD)) {
-        broken += CheckContent(world, *record);
+        broken += CheckContent(world, *record);  // builds the level scenes
     } else {
         engine::Log::Error(world.Service<engine::AssetStore>().lastError());
         ++broken;
+        for (int i = 1; i < count; ++i)
+            if (!scenes.TryBuild(i))
+                ++broken;
     }
-    if (broken) {
+    return broken;
+}
+
+bool AssetsAreSound(engine::World& world, AssetScope scope) {
+    const int broken = CountAssetProblems(world, scope);
+    if (broken)
         std::fprintf(stderr, "carpark: %d asset problem(s)\n", broken);
+    return broken == 0;
+}
+
+int CheckAssets(engine::World& world) {
+    if (!AssetsAreSound(world, AssetScope::Everything))
         return 1;
-    }
     std::printf("assets: %d scenes, the game record, the meshes and the font load\n",
                 world.scenes().sceneCountInBuildSettings());
     return 0;
@@ -166,11 +191,21 @@ int Run(const Options& options) {
         return RunPlayCheck(MakeGameWorld, seeds,
                             options.seconds >= 0 ? options.seconds : PLAY_CHECK_SECONDS);
     }
+    engine::DataFolderLock lock;  // outlives the world, whose end may still write
     std::unique_ptr<engine::World> world = MakeGameWorld();
     if (!world)
         return 1;
     if (options.checkAssets)
         return CheckAssets(*world);
+    // A broken level must stop the game before it writes anything, not when the player gets there.
+    if (!AssetsAreSound(*world, AssetScope::ForARun))
+        return 1;
+    std::string lockError;
+    if (lock.Take(lockError) != engine::DataFolderLock::Outcome::Held) {
+        std::fprintf(stderr, "carpark: %s\n", lockError.c_str());
+        return 2;
+    }
+    engine::QuitSignal::Install();
 
     // The script and the bot feed either runner the same way.
     autoplay::AutoPlayer bot(*world);

@@ -67,6 +67,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = a + " needs " + what;
                 return nullptr;
             }
+            // A forgotten value must not take the next flag as a path.
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs " + what + ", not the option '" + args[i + 1] + "'";
+                return nullptr;
+            }
             return &args[++i];
         };
         if (a == "--headless") {

@@ -5,8 +5,10 @@ extern "C" {
 // Mounts IndexedDB at `folder` and reads it in; then calls `ready` with 1, or 0 when nothing could
 // be read (the game then starts with an empty folder).
 void carpark_web_mount_storage(const char* folder, void (*ready)(int loaded));
-// Writes the folder back to IndexedDB. One write runs at a time; asking during one queues one more.
-void carpark_web_persist_storage();
+// `path` in the data folder was written or removed: a written file is put into IndexedDB at once,
+// then the folder is written back. One folder write runs at a time; asking during one queues one
+// more.
+void carpark_web_persist_storage(const char* path);
 // Sound starts on the player's first tap or key (a touchstart does not let a page play sound).
 void carpark_web_unlock_sound();
 // Suspends the sound output while the page is hidden.

@@ -5,7 +5,43 @@ mergeInto(LibraryManager.library, {
     again: false,
     requests: 0,  // writes asked for
     syncs: 0,  // reads and writes done
+    stored: 0,  // files put straight into IndexedDB
     failures: 0,
+    folder: '',
+    failed: function(what, error) {
+      // Said once: without IndexedDB (some private modes) every save would say it again.
+      if (CarparkStorage.failures++ == 0) {
+        err('carpark: IndexedDB ' + what + ' failed: ' + error +
+            '; progress is kept only while the page is open');
+      }
+    },
+    // A written file goes to IndexedDB at once, in a transaction of its own, not behind a
+    // whole-folder sync that may be running: a page hidden and then killed keeps its last save.
+    // The transaction is opened before this returns, so IndexedDB commits it after any sync
+    // that began before (and a later sync reads the same or newer bytes).
+    store: function(path) {
+      IDBFS.getDB(CarparkStorage.folder, function(error, db) {
+        if (error) return CarparkStorage.failed('write', error);
+        IDBFS.loadLocalEntry(path, function(error, entry) {
+          if (error) return;  // gone again: the sync takes the removal
+          var transaction;
+          try {
+            transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          } catch (e) {
+            return CarparkStorage.failed('write', e);
+          }
+          transaction.oncomplete = function() { CarparkStorage.stored++; };
+          transaction.onerror = function(e) {
+            CarparkStorage.failed('write', transaction.error);
+            e.preventDefault();
+          };
+          IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), path, entry,
+                                 function() {});
+          // Committed now, not once the page has run its event loop again (it may not).
+          if (transaction.commit) transaction.commit();
+        });
+      });
+    },
     // FS.syncfs must never run twice at once; a write asked for meanwhile runs after this one.
     sync: function(populate, done) {
       if (CarparkStorage.busy) {
@@ -16,11 +52,7 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(populate, function(error) {
         CarparkStorage.busy = false;
         if (error) {
-          // Said once: without IndexedDB (some private modes) every save would say it again.
-          if (CarparkStorage.failures++ == 0) {
-            err('carpark: IndexedDB ' + (populate ? 'read' : 'write') + ' failed: ' + error +
-                '; progress is kept only while the page is open');
-          }
+          CarparkStorage.failed(populate ? 'read' : 'write', error);
         } else {
           CarparkStorage.syncs++;
         }
@@ -35,7 +67,8 @@ mergeInto(LibraryManager.library, {
   // For tests: what the storage has done so far (quoted names survive the closure compiler).
   $CarparkStorage__postset: "Module['carparkStorage'] = function() { return {" +
       "'busy': CarparkStorage.busy, 'requests': CarparkStorage.requests, " +
-      "'syncs': CarparkStorage.syncs, 'failures': CarparkStorage.failures}; };",
+      "'syncs': CarparkStorage.syncs, 'stored': CarparkStorage.stored, " +
+      "'failures': CarparkStorage.failures}; };",
 
   carpark_web_mount_storage__deps: ['$CarparkStorage', '$IDBFS', '$FS', '$callUserCallback'],
   carpark_web_mount_storage: function(folder, ready) {
@@ -44,8 +77,9 @@ mergeInto(LibraryManager.library, {
         {{{ makeDynCall('vi', 'ready') }}}(loaded ? 1 : 0);
       });
     };
+    CarparkStorage.folder = UTF8ToString(folder);
     try {
-      FS.mount(IDBFS, {}, UTF8ToString(folder));
+      FS.mount(IDBFS, {}, CarparkStorage.folder);
     } catch (e) {
       err('carpark: cannot keep progress in IndexedDB: ' + e);
       done(false);
@@ -54,9 +88,11 @@ mergeInto(LibraryManager.library, {
     CarparkStorage.sync(true, done);
   },
 
-  carpark_web_persist_storage__deps: ['$CarparkStorage'],
-  carpark_web_persist_storage: function() {
+  carpark_web_persist_storage__deps: ['$CarparkStorage', '$IDBFS'],
+  carpark_web_persist_storage: function(path) {
     CarparkStorage.requests++;
+    CarparkStorage.store(UTF8ToString(path));
+    // The whole folder still follows: removals, and files written another way (the kit's log).
     CarparkStorage.sync(false);
   },
 

@@ -54,6 +54,9 @@ std::string Read(const Json& doc, BuildListData& data) {
             return "scenes: expected paths, not " + std::string(JsonKindName(s));
         if (const char* bad = AssetRoot::Check(s.get_ref<const std::string&>()))
             return "scenes: \"" + s.get<std::string>() + "\": " + bad;
+        // Said here, plainly, rather than as a level count that the game record does not meet.
+        if (!FileSystem::FileExists(AssetRoot::Path(s.get<std::string>())))
+            return "scenes: \"" + s.get<std::string>() + "\": no such scene file";
         data.scenes.push_back(s.get<std::string>());
     }
     if (auto layers = doc.find("layers"); layers != doc.end()) {

@@ -41,15 +41,28 @@ void DataFolder::SetOverride(std::string_view path) {
     g_resolved = false;
 }
 
+bool DataFolder::Prepare(std::string& error) {
+    if (!g_resolved) {
+        g_path = g_override.empty() ? DefaultPath() : g_override;
+        g_resolved = true;
+    }
+    std::error_code code;
+    std::filesystem::create_directories(g_path, code);
+    if (!code && !std::filesystem::is_directory(g_path, code))
+        code = std::make_error_code(std::errc::not_a_directory);
+    if (code) {
+        error = "cannot create data folder " + g_path + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
 const std::string& DataFolder::Path() {
     if (g_resolved)
         return g_path;
-    g_path = g_override.empty() ? DefaultPath() : g_override;
-    g_resolved = true;
-    std::error_code error;
-    std::filesystem::create_directories(g_path, error);
-    if (error)
-        Log::Error("cannot create data folder " + g_path + ": " + error.message());
+    std::string error;
+    if (!Prepare(error))
+        Log::Error(error);
     return g_path;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -54,11 +56,11 @@ void SyncFolder([[maybe_unused]] const std::string& path) {
 #endif
 }
 
-void (*g_changeListener)() = nullptr;
+void (*g_changeListener)(const char* path) = nullptr;
 
-void Changed() {
+void Changed(const std::string& path) {
     if (g_changeListener)
-        g_changeListener();
+        g_changeListener(path.c_str());
 }
 
 }  // namespace
@@ -115,16 +117,12 @@ bool FileSystem::PathExists(const std::string& path) {
 }
 
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    // A temporary left by a crash is ours to replace; O_EXCL then keeps us from writing
-    // through anything else that sits under that name. Usually there is none (the game saves
-    // every second), so the removal is tried only when one is found.
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-    int fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST) {
-        ::unlink(temp.c_str());
-        fd = ::open(temp.c_str(), flags, 0644);
-    }
+    // A name of this write's own: two writers of one path never write through, remove or move
+    // each other's temporary. O_EXCL keeps us from writing through anything else that sits there.
+    static unsigned long long writes = 0;
+    const std::string temp =
+        path + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error(Describe("cannot write", path, errno) + " (creating " + temp + ")");
         return false;
@@ -150,8 +148,31 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& tex
         return false;
     }
     SyncFolder(path);
-    Changed();
+    Changed(path);
     return true;
+}
+
+bool FileSystem::IsTemporaryName(std::string_view name) {
+    // file + TEMPORARY_MARK + pid + "-" + count
+    const size_t mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string_view::npos || mark == 0)
+        return false;
+    std::string_view rest = name.substr(mark + std::strlen(TEMPORARY_MARK));
+    const size_t dash = rest.find('-');
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(rest.substr(0, dash)) &&
+           digits(rest.substr(dash + 1));
+}
+
+void FileSystem::RemoveTemporaries(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryName(name) && entry.is_regular_file(error))
+            RemoveFile(entry.path().string());
+    }
 }
 
 bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
@@ -165,7 +186,7 @@ bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
 
 bool FileSystem::RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) {
-        Changed();
+        Changed(path);
         return true;
     }
     if (errno == ENOENT)
@@ -174,7 +195,7 @@ bool FileSystem::RemoveFile(const std::string& path) {
     return false;
 }
 
-void FileSystem::SetChangeListener(void (*listener)()) {
+void FileSystem::SetChangeListener(void (*listener)(const char* path)) {
     g_changeListener = listener;
 }
 

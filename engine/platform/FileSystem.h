@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe writes. Failures are logged; none throws.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,15 +17,22 @@ public:
     static bool FileExists(const std::string& path);
     // True when anything at all is at path: a file, a folder, a link (even a broken one).
     static bool PathExists(const std::string& path);
-    // Writes path + ".tmp", syncs it and renames it over path, so a reader sees the old
-    // content or the new, never a mix. On failure the old file is left as it was.
+    // Writes a temporary beside path (path + TEMPORARY_MARK + process id + "-" + a count), syncs
+    // it and renames it over path, so a reader sees the old content or the new, never a mix. On
+    // failure the old file is left as it was.
     static bool WriteFileAtomic(const std::string& path, const std::string& text);
+    static constexpr const char* TEMPORARY_MARK = ".tmp-";
+    // A name WriteFileAtomic gives its temporaries.
+    static bool IsTemporaryName(std::string_view name);
+    // Removes the temporaries that writes cut short (a crash, a kill) left in `folder`. Only for
+    // a folder no one else writes meanwhile: the data folder, under its lock.
+    static void RemoveTemporaries(const std::string& folder);
     static bool CopyFile(const std::string& from, const std::string& to);
     // True when no file is left at path (a missing file counts).
     static bool RemoveFile(const std::string& path);
-    // Called after each successful write or removal (null: none). The web build writes its
-    // folder back to IndexedDB from here.
-    static void SetChangeListener(void (*listener)());
+    // Called with the file's path after each successful write or removal (null: none). The web
+    // build writes the file and its folder back to IndexedDB from here.
+    static void SetChangeListener(void (*listener)(const char* path));
 };
 
 }  // namespace engine

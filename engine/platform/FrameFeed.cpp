@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/QuitSignal.h"
 
 namespace engine {
 
 bool FrameFeed::BeforeStep(double dt) {
+    if (QuitSignal::Requested())
+        return false;
     if (beforeFrame_ && !beforeFrame_())
         return false;
     QueueDueEvents(world_.clock().timeAsDouble() + dt * world_.clock().timeScale());

@@ -37,7 +37,8 @@ public:
     void SetTargetResolver(TargetResolver resolver) { resolver_ = std::move(resolver); }
 
     // Before a step of `dt` seconds: runs the hook, then queues the script's events that belong to
-    // this frame (the first whose game time reaches them). False when the hook asks to stop.
+    // this frame (the first whose game time reaches them). False when the hook asks to stop or a
+    // quit signal came (QuitSignal).
     bool BeforeStep(double dt);
 
 protected:

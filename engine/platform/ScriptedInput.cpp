@@ -3,16 +3,29 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 namespace {
 
+// A plain decimal that fits a float: an optional minus, digits, an optional fraction. strtod
+// alone would also take hex, exponents, "inf" and values a float cannot hold.
 bool ParseNumber(const std::string& word, double& out) {
-    if (word.empty())
+    size_t i = word.size() > 0 && word[0] == '-' ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < word.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(word[i])))
+            ++digits;
+        else if (word[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (digits == 0)
         return false;
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size() && std::isfinite(out);
+    out = std::strtod(word.c_str(), nullptr);
+    return std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace

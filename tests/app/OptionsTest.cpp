@@ -69,6 +69,14 @@ TEST(Options, WrongFlagsAreClearErrors) {
         {{"--frames", "9", "--play-check"}, "--play-check cannot be combined with --frames"},
         {{"--play-check", "--balance-report", "r"},
          "--play-check cannot be combined with --balance-report"},
+        {{"--data-dir", "--autoplay"}, "--data-dir needs a path, not the option '--autoplay'"},
+        {{"--dump", "--autoplay"}, "--dump needs a path, not the option '--autoplay'"},
+        {{"--assets", "--headless"}, "--assets needs a path, not the option '--headless'"},
+        {{"--script", "--seed", "1"}, "--script needs a path, not the option '--seed'"},
+        {{"--screenshot", "--stats"}, "--screenshot needs a path, not the option '--stats'"},
+        {{"--balance-report", "--help"}, "--balance-report needs a path, not the option '--help'"},
+        {{"--seconds", "--frames"},
+         "--seconds needs a number of seconds, not the option '--frames'"},
     };
     for (const Case& c : cases) {
         std::string error;

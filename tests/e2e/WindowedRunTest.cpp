@@ -252,3 +252,19 @@ TEST_F(WindowedRunTest, ClosingTheWindowSavesTheGame) {
 }
 
 }  // namespace
+
+// A logout's SIGTERM saves as closing the window does: the save holds the record the game held
+// at its end (the dump, written after the run from memory). `timeout` passes the signal on.
+TEST_F(WindowedRunTest, ASignalSavesTheGameAsClosingTheWindowDoes) {
+    fs::path dump = dir / "dump.json";
+    int status = 0;
+    if (!RunWindowedWith("--autoplay --seed 3 --dump '" + dump.string() + "'",
+                         "sleep 1.5\nkill -TERM $game", status))
+        GTEST_SKIP() << "no display for a window here";
+    EXPECT_EQ(status, 0) << output;
+    engine::Json saved =
+        engine::Json::parse(ReadAll(dir / "data" / "GameDatax1.txt"), nullptr, false);
+    engine::Json held = engine::Json::parse(ReadAll(dump), nullptr, false);
+    ASSERT_TRUE(held.is_object() && held.contains("record")) << output;
+    EXPECT_EQ(saved, held["record"]);
+}

@@ -355,3 +355,47 @@ test('debug lines reach the console only with ?verbose, and as console.debug', {
     await context.close();
   }
 });
+
+// A phone kills a hidden page without notice. The save made on hiding must be in IndexedDB by
+// then, not queued behind a folder sync that is still running: the page is hidden in the frame
+// of a payout (only the save on hiding holds that money; the periodic save comes up to a second
+// later) and then stops for good: its thread spins, so it runs no task again (no IndexedDB
+// callback, no timer), and the renderer is crashed from its IO thread, which the spin leaves
+// free (the command never answers).
+test('the save made on hiding survives a kill right after', { timeout: TEST_TIMEOUT }, async () => {
+  const context = await browser.newContext(PHONE);
+  const { page, errors } = await openGame(context);
+  const state = await query(page);
+  const target = await tapTarget(page, state.screen);
+  const cdp = await context.newCDPSession(page);
+  const hidden = page.waitForEvent('console', {
+    predicate: (m) => m.text().startsWith('carpark: hidden with '),
+    timeout: TEST_TIMEOUT / 2,
+  });
+  // A guard sent to an area: the first car there pays.
+  await page.touchscreen.tap(target.x / 3, (state.screen.height - target.y) / 3);
+  page.evaluate(() => {
+    let last = window.carpark.query('state').record.money;
+    (function hideOnPayout() {
+      const money = window.carpark.query('state').record.money;
+      if (money === last) return requestAnimationFrame(hideOnPayout);
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      console.log('carpark: hidden with ' + money);
+      for (;;);
+    })();
+  }).catch(() => {});
+  const money = Number((await hidden).text().split(' ').pop());
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const crashed = page.waitForEvent('crash');
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+
+  const reader = await context.newPage();
+  await reader.goto(server.url + 'manifest.webmanifest');
+  const stored = JSON.parse(await readStoredFile(reader, 'GameDatax1.txt'));
+  assert.equal(stored.dataFloatAndInts.totalMoney, money, 'the last payout was saved on hiding');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

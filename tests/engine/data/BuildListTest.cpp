@@ -56,6 +56,8 @@ TEST_F(BuildList, BrokenListsAreRefusedAndChangeNothing) {
         {R"({"layers": {}})", "build.json: expected \"scenes\": [paths]"},
         {R"({"scenes": [1]})", "build.json: scenes: expected paths, not an integer"},
         {R"({"scenes": ["../x.json"]})", "build.json: scenes: \"../x.json\": \".\" or \"..\""},
+        {R"({"scenes": ["scenes/Level9.json"]})",
+         "build.json: scenes: \"scenes/Level9.json\": no such scene file"},
         {R"({"scenes": [], "layers": {"32": "Sky"}})", "layers: \"32\" is not a layer number"},
         {R"({"scenes": [], "layers": {"x": "Sky"}})", "layers: \"x\" is not a layer number"},
         {R"({"scenes": [], "layers": {"10": 3}})", "build.json: layers.10: expected a name"},

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "tests/engine/platform/TempDataFolder.h"
 
@@ -39,16 +40,40 @@ TEST_F(FileSystemTest, AtomicWriteReplacesContentAndLeavesNoTemporary) {
     const std::string binary("new\0\xff\n", 6);
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, binary));
     EXPECT_EQ(FileSystem::ReadFile(path), binary);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
     EXPECT_EQ(EntriesIn(root), 1);
 }
 
-TEST_F(FileSystemTest, AtomicWriteReplacesATemporaryLeftByACrash) {
+// A second writer of the same file (another game on the folder) is halfway through its own
+// temporary: this write neither removes it nor writes through it.
+TEST_F(FileSystemTest, AtomicWriteLeavesAnotherWritersTemporaryAlone) {
     const std::string path = In("save.txt");
-    Put(path + ".tmp", "half a save");
-    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, "whole"));
-    EXPECT_EQ(FileSystem::ReadFile(path), "whole");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const std::string& other : {path + ".tmp", path + ".tmp-1-1"}) {
+        Put(other, "half of another save");
+        ASSERT_TRUE(FileSystem::WriteFileAtomic(path, "whole"));
+        EXPECT_EQ(FileSystem::ReadFile(path), "whole");
+        EXPECT_EQ(FileSystem::ReadFile(other), "half of another save") << other;
+    }
+}
+
+TEST_F(FileSystemTest, RemoveTemporariesTakesOnlyWhatWritesLeft) {
+    const char* left[] = {"GameDatax1.txt.tmp-12-1", "prefs.json.tmp-99999-12345"};
+    const char* kept[] = {"GameDatax1.txt", "GameDatax1.txt.tmp", "a.tmp-12",         "a.tmp-x-1",
+                          ".tmp-1-1",       "a.tmp-1-",           "notes.tmp-1-2.txt"};
+    for (const char* name : left) {
+        EXPECT_TRUE(FileSystem::IsTemporaryName(name)) << name;
+        Put(In(name), "half");
+    }
+    for (const char* name : kept) {
+        EXPECT_FALSE(FileSystem::IsTemporaryName(name)) << name;
+        Put(In(name), "kept");
+    }
+    fs::create_directory(In("folder.tmp-1-1"));
+    FileSystem::RemoveTemporaries(root);
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(In(name))) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(FileSystem::ReadFile(In(name)), "kept") << name;
+    EXPECT_TRUE(fs::is_directory(In("folder.tmp-1-1")));
 }
 
 struct FailedWriteCase {
@@ -76,24 +101,20 @@ TEST_P(FailedWriteTest, ReturnsFalseLogsAndLeavesEverythingAsItWas) {
     EXPECT_EQ(TakeSnapshot(root), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, FailedWriteTest,
-    ::testing::Values(
-        FailedWriteCase{"ParentIsAFile", "blocker/save.txt",
-                        [](const std::string& root) { Put(root + "/blocker", "a file"); }},
-        FailedWriteCase{"ParentMissing", "missing/save.txt", [](const std::string&) {}},
-        FailedWriteCase{"TargetIsAFolder", "save.txt",
-                        [](const std::string& root) {
-                            fs::create_directory(root + "/save.txt");
-                            Put(root + "/save.txt/inside", "kept");
-                        }},
-        FailedWriteCase{"TemporaryNameTakenByAFolder", "save.txt",
-                        [](const std::string& root) {
-                            Put(root + "/save.txt", "old");
-                            fs::create_directory(root + "/save.txt.tmp");
-                            Put(root + "/save.txt.tmp/inside", "kept");
-                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, FailedWriteTest,
+                         ::testing::Values(FailedWriteCase{"ParentIsAFile", "blocker/save.txt",
+                                                           [](const std::string& root) {
+                                                               Put(root + "/blocker", "a file");
+                                                           }},
+                                           FailedWriteCase{"ParentMissing", "missing/save.txt",
+                                                           [](const std::string&) {}},
+                                           FailedWriteCase{
+                                               "TargetIsAFolder", "save.txt",
+                                               [](const std::string& root) {
+                                                   fs::create_directory(root + "/save.txt");
+                                                   Put(root + "/save.txt/inside", "kept");
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystemTest, ReadAndExistsTellFilesFromEverythingElse) {
     Put(In("empty"), "");
@@ -125,12 +146,12 @@ TEST_F(FileSystemTest, CopyKeepsTheSourceAndRemoveToleratesMissingFiles) {
     EXPECT_TRUE(FileSystem::RemoveFile(In("save.txt")));
 }
 
-int g_changes = 0;
+std::vector<std::string> g_changes;
 
-// The listener hears each change that took effect, and nothing else.
+// The listener hears each change that took effect, with its file, and nothing else.
 TEST_F(FileSystemTest, ChangeListenerHearsWritesAndRemovalsThatHappened) {
-    g_changes = 0;
-    FileSystem::SetChangeListener([] { ++g_changes; });
+    g_changes.clear();
+    FileSystem::SetChangeListener([](const char* path) { g_changes.push_back(path); });
     ASSERT_TRUE(FileSystem::WriteFileAtomic(In("save.txt"), "one"));
     EXPECT_FALSE(FileSystem::WriteFileAtomic(In("missing/save.txt"), "lost"));
     ASSERT_TRUE(FileSystem::CopyFile(In("save.txt"), In("copy.txt")));
@@ -138,7 +159,8 @@ TEST_F(FileSystemTest, ChangeListenerHearsWritesAndRemovalsThatHappened) {
     EXPECT_TRUE(FileSystem::RemoveFile(In("save.txt")));
     FileSystem::SetChangeListener(nullptr);
     EXPECT_TRUE(FileSystem::WriteFileAtomic(In("save.txt"), "unheard"));
-    EXPECT_EQ(g_changes, 3) << "a write, a copy and a removal";
+    EXPECT_EQ(g_changes, (std::vector<std::string>{In("save.txt"), In("copy.txt"), In("save.txt")}))
+        << "a write, a copy and a removal";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/QuitSignal.h"
 #include "tests/support/Support.h"
 
 using namespace engine;
@@ -75,4 +78,38 @@ TEST(HeadlessRunner, StopsAtItsLimitsOrWhenTheHookSaysSo) {
         EXPECT_EQ(world.world().clock().frameCount(), c.frames)
             << c.limits.seconds << " " << c.limits.frames << " " << c.stopAfter;
     }
+}
+
+namespace {
+struct QuitRecorder : Component {
+    long long quitAtFrame = -1;
+    void OnApplicationQuit() override { quitAtFrame = Time::frameCount(); }
+};
+}  // namespace
+
+// SIGTERM and SIGINT end the run as a closed window does: the frame under way finishes, no
+// other starts, and the quit message (on which the game saves) is sent.
+TEST(HeadlessRunner, AQuitSignalEndsTheRunWithTheQuitMessage) {
+    QuitSignal::Install();
+    for (int signal : {SIGTERM, SIGINT}) {
+        testing_support::WorldHarness world;
+        world.SetScenes({[](Scene&) {}});
+        world.world().scenes().LoadSceneNow(0);
+        auto* rec = world.world().CreateGameObject("q")->AddComponent<QuitRecorder>();
+        HeadlessRunner runner(world.world(), 0.1);
+        int calls = 0;
+        runner.SetBeforeFrame([&] {
+            if (++calls == 3) {
+                std::raise(signal);
+                std::raise(signal);  // sent twice, as to a process and its group
+            }
+            return true;
+        });
+        runner.Run({-1, 100});
+        EXPECT_EQ(world.world().clock().frameCount(), 3) << signal;
+        EXPECT_EQ(rec->quitAtFrame, 3) << signal;
+        QuitSignal::Clear();
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
 }

@@ -11,11 +11,13 @@ using namespace engine;
 TEST(ScriptedInput, ParsesEventsAndComments) {
     std::string error;
     auto s = ScriptedInput::Parse(
-        "# tap twice\n0.5 tap 10 20\n\n1 press 1.5 2 # held\n1.25 release 3 4\n", "s.txt", error);
+        "# tap twice\n0.5 tap 10 20\n\n1 press 1.5 -2 # held\n1.25 release .5 4.\n", "s.txt",
+        error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->events().size(), 3u);
     EXPECT_EQ(s->events()[0].action, ScriptAction::Tap);
-    EXPECT_EQ(s->events()[1].point, (Vector2{1.5f, 2}));
+    EXPECT_EQ(s->events()[1].point, (Vector2{1.5f, -2}));
+    EXPECT_EQ(s->events()[2].point, (Vector2{0.5f, 4}));
     EXPECT_EQ(s->events()[2].line, 5);
 }
 
@@ -31,6 +33,17 @@ TEST(ScriptedInput, MalformedLinesNameTheLine) {
         {"2 tap 1 2\n1 tap 1 2", "s.txt:2: times must not decrease"},
         {"-1 tap 1 2", "s.txt:1: expected a time"},
         {"1 tap nan 2", "s.txt:1: 'tap' needs a screen point"},
+        {"0x10 tap 1 2", "s.txt:1: expected a time"},
+        {"1e1 tap 1 2", "s.txt:1: expected a time"},
+        {"inf tap 1 2", "s.txt:1: expected a time"},
+        {"+1 tap 1 2", "s.txt:1: expected a time"},
+        {"1 tap 1e39 2", "s.txt:1: 'tap' needs a screen point"},
+        {"1 tap 1 0x10", "s.txt:1: 'tap' needs a screen point"},
+        {"1 tap 1 infinity", "s.txt:1: 'tap' needs a screen point"},
+        {"1 tap . 2", "s.txt:1: 'tap' needs a screen point"},
+        {"1 tap 1..2 2", "s.txt:1: 'tap' needs a screen point"},
+        {"1 tap 1000000000000000000000000000000000000000 2", "s.txt:1: 'tap' needs a screen point"},
+        {"0.5 tap 1 2\n0x1p1 tap 1 2", "s.txt:2: expected a time"},
         {"1", "s.txt:1: expected an action"},
         {"1 click", "s.txt:1: 'click' needs one object path"},
         {"1 tap-object A B", "s.txt:1: 'tap-object' needs one object path"},

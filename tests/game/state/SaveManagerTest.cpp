@@ -53,7 +53,8 @@ TEST_F(SaveManagerTest, WritesOneCompactObjectInFieldOrderAndTheSameBytesTwice) 
               R"("isTutuorialDone":true})");
     ASSERT_TRUE(SaveManager::SaveData(d));
     EXPECT_EQ(ReadSave(), first);
-    EXPECT_FALSE(engine::FileSystem::FileExists(SaveFile() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        EXPECT_FALSE(engine::FileSystem::IsTemporaryName(entry.path().filename().string()));
 }
 
 TEST_F(SaveManagerTest, FloatsReadBackToTheSame32BitValue) {
