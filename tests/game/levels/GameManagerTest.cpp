@@ -147,7 +147,7 @@ namespace {
 // The save file after each write in the data folder, starting with the one before.
 std::vector<std::string> g_writes;
 std::string g_watched;
-void NoteWrite() {
+void NoteWrite(const char* /*path*/) {
     g_writes.push_back(engine::FileSystem::ReadFile(g_watched).value_or(""));
 }
 
