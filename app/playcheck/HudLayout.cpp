@@ -1,12 +1,10 @@
 #include "app/playcheck/HudLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -14,38 +12,13 @@ namespace {
 // Edges may miss by this much (pixels): the layout's rounding.
 constexpr float EDGE_SLACK = 0.5f;
 
-engine::Rect ScreenRectOf(engine::RectTransform& rect) {
-    engine::Vector3 corners[4];
-    rect.GetWorldCorners(corners);  // an overlay canvas's world is the screen in pixels
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const engine::Vector3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
-void Collect(const engine::GameObject& object, bool topLevel, std::vector<HudElement>& out) {
-    if (!object.activeInHierarchy())
-        return;
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    const bool control = object.GetComponent<engine::Selectable>() != nullptr;
-    const bool piece = topLevel && object.GetComponent<engine::Graphic>() != nullptr;
-    if (rect && (control || piece))
-        out.push_back({object.path(), ScreenRectOf(*rect), &object});
-    for (const engine::Transform* child : object.transform().children())
-        Collect(child->gameObject(), false, out);
-}
-
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.x >= outer.x - EDGE_SLACK && inner.y >= outer.y - EDGE_SLACK &&
            inner.x + inner.width <= outer.x + outer.width + EDGE_SLACK &&
            inner.y + inner.height <= outer.y + outer.height + EDGE_SLACK;
 }
 
-// The area two rectangles share, in square pixels.
+// The area two rectangles share, in square pixels; none when they only touch.
 float Shared(const engine::Rect& a, const engine::Rect& b) {
     const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
@@ -61,6 +34,13 @@ bool IsWithin(const engine::GameObject* inner, const engine::GameObject* outer) 
     return false;
 }
 
+bool IsEmptyText(const engine::HudElement& e) {
+    if (e.kind != engine::HudElementKind::Text || !e.object)
+        return false;
+    const auto* label = e.object->GetComponent<engine::Text>();
+    return label && label->text.empty();
+}
+
 std::string Describe(const engine::Rect& r) {
     return "x " + Figure(r.x, 0) + ".." + Figure(r.x + r.width, 0) + ", y " + Figure(r.y, 0) +
            ".." + Figure(r.y + r.height, 0);
@@ -68,57 +48,78 @@ std::string Describe(const engine::Rect& r) {
 
 }  // namespace
 
-std::vector<HudElement> HudElementRects(engine::World& world, const ScreenShape& shape) {
-    const int width = world.screenWidth();
-    const int height = world.screenHeight();
-    const float dpi = world.screenDpi();
-    std::vector<engine::Canvas*> canvases;
-    world.FindObjectsOfType(canvases);
-    std::vector<HudElement> out;
-    world.SetScreen(shape.pixelWidth(), shape.pixelHeight(), dpi);
-    for (engine::Canvas* canvas : canvases)
-        if (canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) {
-            canvas->PlaceOnScreen();
-            for (const engine::Transform* child : canvas->transform().children())
-                Collect(child->gameObject(), true, out);
-        }
-    world.SetScreen(width, height, dpi);
-    for (engine::Canvas* canvas : canvases)
-        if (canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) {
-            canvas->PlaceOnScreen();
-            std::vector<engine::RectTransform*> rects;
-            canvas->gameObject().GetComponentsInChildren(rects);
-            for (engine::RectTransform* rect : rects)
-                rect->Refresh();
-        }
-    return out;
+int Screen::pixelWidth() const {
+    return int(std::lround(shape.width * pixelRatio));
 }
 
-void CheckHudLayout(const ScreenShape& shape, const std::vector<HudElement>& elements, double time,
-                    PlayFindings& findings) {
-    const float ratio = shape.pixelRatio;
-    const engine::Rect screen{0, 0, float(shape.pixelWidth()), float(shape.pixelHeight())};
-    const engine::Rect safe{shape.insetLeft * ratio, shape.insetBottom * ratio,
-                            screen.width - (shape.insetLeft + shape.insetRight) * ratio,
-                            screen.height - (shape.insetTop + shape.insetBottom) * ratio};
-    const std::string where = std::string(" on ") + shape.name;
-    std::vector<const HudElement*> shown;
-    for (const HudElement& e : elements) {
-        if (Shared(e.screen, screen) <= 0)
-            continue;  // wholly off the screen: hidden
+int Screen::pixelHeight() const {
+    return int(std::lround(shape.height * pixelRatio));
+}
+
+engine::ScreenInsets Screen::pixelInsets() const {
+    const engine::ScreenInsets& in = shape.insets;
+    return {in.left * pixelRatio, in.right * pixelRatio, in.top * pixelRatio,
+            in.bottom * pixelRatio};
+}
+
+std::string Screen::name() const {
+    return std::string(shape.name) + " at " + Figure(pixelRatio, 0) + "x";
+}
+
+std::vector<Screen> HudScreens() {
+    std::vector<Screen> screens;
+    for (const ScreenShape& shape : SCREEN_SHAPES)
+        for (float ratio : PIXEL_RATIOS)
+            screens.push_back({shape, ratio});
+    return screens;
+}
+
+std::vector<engine::HudElement> HudElementsOn(engine::World& world, const Screen& screen,
+                                              const engine::FontAtlas* font) {
+    return engine::HudElementRects(world, screen.pixelWidth(), screen.pixelHeight(),
+                                   screen.pixelInsets(), font);
+}
+
+void CheckHudLayout(const Screen& screen, const std::vector<engine::HudElement>& elements,
+                    double time, PlayFindings& findings) {
+    const float ratio = screen.pixelRatio;
+    const engine::ScreenInsets in = screen.pixelInsets();
+    const engine::Rect whole{0, 0, float(screen.pixelWidth()), float(screen.pixelHeight())};
+    const engine::Rect safe{in.left, in.bottom, whole.width - in.left - in.right,
+                            whole.height - in.bottom - in.top};
+    const bool portrait = whole.height > whole.width;
+    const std::string where = " on " + screen.name();
+    std::vector<const engine::HudElement*> shown;  // laid over the scene: judged for place too
+    for (const engine::HudElement& e : elements) {
+        if (e.kind == engine::HudElementKind::Image || Shared(e.screen, whole) <= 0 ||
+            (e.worldSpace && !portrait) || IsEmptyText(e))
+            continue;
+        if (e.kind == engine::HudElementKind::Target &&
+            std::min(e.screen.width, e.screen.height) < MIN_TARGET_CSS * ratio - EDGE_SLACK)
+            findings.AddOnce(PlayRule::HudSmallTarget, time, e.path + where,
+                             Figure(e.screen.width / ratio, 0) + " x " +
+                                 Figure(e.screen.height / ratio, 0) + " CSS px, at least " +
+                                 Figure(MIN_TARGET_CSS, 0));
+        if (e.kind == engine::HudElementKind::Text && e.textHeight < MIN_TEXT_CSS * ratio)
+            findings.AddOnce(PlayRule::HudSmallText, time, e.path + where,
+                             Figure(e.textHeight / ratio, 1) + " CSS px high, at least " +
+                                 Figure(MIN_TEXT_CSS, 0));
+        if (e.worldSpace)
+            continue;  // in the scene: the camera frames it, the HUD lies over it
         shown.push_back(&e);
-        if (!Inside(e.screen, screen))
+        if (!Inside(e.screen, whole))
             findings.AddOnce(PlayRule::HudOffScreen, time, e.path + where,
-                             Describe(e.screen) + ", the screen " + Describe(screen));
+                             Describe(e.screen) + ", the screen " + Describe(whole));
         else if (!Inside(e.screen, safe))
             findings.AddOnce(PlayRule::HudOffSafeArea, time, e.path + where,
                              Describe(e.screen) + ", the safe area " + Describe(safe));
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            const HudElement& a = *shown[i];
-            const HudElement& b = *shown[j];
-            if (IsWithin(a.object, b.object) || IsWithin(b.object, a.object))
+            const engine::HudElement& a = *shown[i];
+            const engine::HudElement& b = *shown[j];
+            if (IsWithin(a.object.get(), b.object.get()) ||
+                IsWithin(b.object.get(), a.object.get()))
                 continue;
             if (const float area = Shared(a.screen, b.screen); area > 0)
                 findings.AddOnce(PlayRule::HudOverlap, time, a.path + " and " + b.path + where,

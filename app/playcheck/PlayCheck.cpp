@@ -13,6 +13,7 @@
 #include "app/playcheck/TrafficObserver.h"
 #include "engine/core/Log.h"
 #include "engine/data/BuildList.h"
+#include "engine/render/FontAtlas.h"
 
 namespace app {
 namespace {
@@ -71,7 +72,13 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
     LogObserver log;
     bool begun = false;
     double nextHudCheck = 0;
+    const std::vector<Screen> screens = HudScreens();
+    engine::FontAtlas font;  // text measured as drawn
+    std::string fontError;
+    const bool fontLoaded = font.Load(FONT, fontError);
     engine::Log::Clear();
+    if (!fontLoaded)
+        engine::Log::Error(fontError);  // the log's check names it; text is then judged by its box
     std::optional<LevelRunEnd> end = PlayLevelHeadless(
         makeWorld, playCase.seed, playCase.level, folder.path(), playCase.seconds,
         [&](engine::World& world, const game::GameData&, double time) {
@@ -87,8 +94,10 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
             log.Observe(time, findings);
             if (time >= nextHudCheck) {
                 nextHudCheck = time + HUD_CHECK_SECONDS;
-                for (const ScreenShape& shape : SCREEN_SHAPES)
-                    CheckHudLayout(shape, HudElementRects(world, shape), time, findings);
+                for (const Screen& screen : screens)
+                    CheckHudLayout(screen,
+                                   HudElementsOn(world, screen, fontLoaded ? &font : nullptr), time,
+                                   findings);
             }
             return true;
         });

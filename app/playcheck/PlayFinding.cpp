@@ -32,6 +32,10 @@ const char* RuleName(PlayRule rule) {
             return "hud-off-safe-area";
         case PlayRule::HudOverlap:
             return "hud-overlap";
+        case PlayRule::HudSmallTarget:
+            return "hud-small-target";
+        case PlayRule::HudSmallText:
+            return "hud-small-text";
         case PlayRule::LogProblem:
             return "log-problem";
         case PlayRule::DebugLogLine:

@@ -22,6 +22,8 @@ enum class PlayRule {
     HudOffScreen,    // a HUD element crosses the screen's edge
     HudOffSafeArea,  // a HUD element reaches under a notch or a rounded corner
     HudOverlap,      // two HUD elements overlap
+    HudSmallTarget,  // a button or a switch too small for a finger
+    HudSmallText,    // a label too small to read
     LogProblem,      // a warning or an error in the log
     DebugLogLine,    // a debug line in the player's log
 };

@@ -16,13 +16,16 @@
 #include "app/playcheck/OverlapObserver.h"
 #include "app/playcheck/PlayScene.h"
 #include "app/playcheck/TrafficObserver.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
 #include "game/guards/StickmanBase.h"
 #include "game/parking/CarParkAreaController.h"
 #include "game/traffic/CarController.h"
 #include "game/traffic/CarManager.h"
 #include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -42,10 +45,6 @@ constexpr ExpectedFailure EXPECTED_FAILURES[] = {
      "cars drive through each other: leaving and arriving legs cross, and the exit jump"},
     {app::PlayRule::CarOverGuard,
      "cars drive over guards crossing the road to their areas and standing on the waypoints"},
-    {app::PlayRule::HudOffScreen,
-     "the upgrade panel is 1080 units wide and crosses the edges of tall phones (390 x 844)"},
-    {app::PlayRule::HudOffSafeArea,
-     "the money pill and the gear reach under the notch: the layout ignores the safe area"},
 };
 // ------------------------------------------------------------------------------------------------
 
@@ -125,24 +124,135 @@ TEST(GroundBoxTest, OverlapAndDistance) {
     EXPECT_NEAR(car.DistanceTo({3.75f, 5.6f}), 5.0f, 1e-5f);  // off the corner
 }
 
-TEST(HudLayoutTest, FindsEdgesSafeAreaAndOverlaps) {
-    const app::ScreenShape phone{"test 100x200", 100, 200, 2, 10, 5, 0, 0};  // 200 x 400 pixels
-    const auto rule = [&](engine::Rect r, engine::Rect other = {-500, -500, 10, 10}) {
+// The HUD rules on made-up elements: a phone of 100 x 200 CSS px at 2x (200 x 400 pixels) with a
+// notch of 10 and a bottom bar of 5, the same phone turned, and the notched 390 x 844 phone.
+class HudRulesTest : public ::testing::Test {
+protected:
+    using Kind = engine::HudElementKind;
+    using R = std::vector<app::PlayRule>;
+
+    static engine::HudElement Element(Kind kind, engine::Rect screen, engine::GameObject* object,
+                                      bool worldSpace = false, float textHeight = 30) {
+        engine::HudElement e;
+        e.path = object ? object->path() : "a";
+        e.object = object;
+        e.kind = kind;
+        e.worldSpace = worldSpace;
+        e.screen = screen;
+        e.textHeight = kind == Kind::Text ? textHeight : 0;
+        return e;
+    }
+    static R Rules(const app::Screen& screen, const std::vector<engine::HudElement>& elements) {
         app::PlayFindings findings;
-        app::CheckHudLayout(phone, {{"a", r, nullptr}, {"b", other, nullptr}}, 0, findings);
-        std::vector<app::PlayRule> rules;
+        app::CheckHudLayout(screen, elements, 0, findings);
+        R rules;
         for (const app::PlayFinding& f : findings.kept())
             rules.push_back(f.rule);
         return rules;
+    }
+
+    testing_support::WorldHarness harness;
+    engine::GameObject* button = harness.world().CreateGameObject("Button");
+    engine::GameObject* label = harness.world().CreateGameObject("Label", &button->transform());
+    engine::GameObject* other = harness.world().CreateGameObject("Other");
+    engine::GameObject* blank = harness.world().CreateGameObject("Blank");
+    const app::Screen phone{{"test phone", 100, 200, {0, 0, 10, 5}}, 2};
+    const app::Screen turned{{"turned test phone", 200, 100, {10, 10, 0, 5}}, 2};
+    const app::Screen notched{app::SCREEN_SHAPES[1], 3};  // 1170 x 2532 pixels
+};
+
+TEST_F(HudRulesTest, FindsWhatAPlayerSeesWrong) {
+    engine::RegisterEngineTypes();
+    blank->AddComponent<engine::Text>();  // no text: nothing to read
+    const engine::Rect box{20, 20, 100, 100};
+    const engine::Rect beside{20, 130, 100, 100};
+    const engine::Rect over{60, 60, 100, 100};
+    struct {
+        const char* what;
+        const app::Screen& screen;
+        std::vector<engine::HudElement> elements;
+        R rules;
+    } cases[] = {
+        {"inside", phone, {Element(Kind::Target, box, button)}, {}},
+        {"hidden off the screen", phone, {Element(Kind::Target, {-500, 20, 100, 100}, button)}, {}},
+        {"over the edge",
+         phone,
+         {Element(Kind::Target, {-10, 20, 100, 100}, button)},
+         {app::PlayRule::HudOffScreen}},
+        {"under the notch",
+         phone,
+         {Element(Kind::Target, {20, 290, 100, 100}, button)},
+         {app::PlayRule::HudOffSafeArea}},
+        {"over the bottom bar",
+         phone,
+         {Element(Kind::Text, {20, 2, 100, 30}, label)},
+         {app::PlayRule::HudOffSafeArea}},
+        {"the turned phone's notch",
+         turned,
+         {Element(Kind::Target, {290, 20, 100, 100}, button)},
+         {app::PlayRule::HudOffSafeArea}},
+        {"a target of 45 CSS px",
+         phone,
+         {Element(Kind::Target, {20, 20, 90, 120}, button)},
+         {app::PlayRule::HudSmallTarget}},
+        {"text of 11 CSS px",
+         phone,
+         {Element(Kind::Text, box, label, false, 22)},
+         {app::PlayRule::HudSmallText}},
+        {"text of 12 CSS px", phone, {Element(Kind::Text, box, label, false, 24)}, {}},
+        {"an empty label", phone, {Element(Kind::Text, box, blank, false, 2)}, {}},
+        {"two targets on each other",
+         phone,
+         {Element(Kind::Target, box, button), Element(Kind::Target, over, other)},
+         {app::PlayRule::HudOverlap}},
+        {"side by side",
+         phone,
+         {Element(Kind::Target, box, button), Element(Kind::Target, beside, other)},
+         {}},
+        {"a label on its own button",
+         phone,
+         {Element(Kind::Target, box, button), Element(Kind::Text, over, label)},
+         {}},
+        {"a label over another button",
+         phone,
+         {Element(Kind::Target, over, other), Element(Kind::Text, box, label)},
+         {app::PlayRule::HudOverlap}},
+        {"images are backdrops",
+         phone,
+         {Element(Kind::Image, {-50, -50, 300, 500}, other), Element(Kind::Target, box, button)},
+         {}},
+        {"a sign over the bays: size only",
+         phone,
+         {Element(Kind::Text, {-10, 100, 100, 30}, label, true, 20),
+          Element(Kind::Target, over, other)},
+         {app::PlayRule::HudSmallText}},
+        {"a sign on a turned screen", turned, {Element(Kind::Text, box, label, true, 20)}, {}},
+        // The upgrade panel's buttons as they were, 1080 layout units of a 979 wide screen.
+        {"the old panel on the notched phone",
+         notched,
+         {Element(Kind::Target, {-60, 300, 430, 360}, button),
+          Element(Kind::Target, {800, 300, 430, 360}, other)},
+         {app::PlayRule::HudOffScreen, app::PlayRule::HudOffScreen}},
+        // The signs' "BUY" as it was: about 10 CSS px.
+        {"the old sign text",
+         notched,
+         {Element(Kind::Text, box, label, true, 30)},
+         {app::PlayRule::HudSmallText}},
     };
-    using R = std::vector<app::PlayRule>;
-    EXPECT_EQ(rule({20, 20, 50, 50}), R{});                                // inside
-    EXPECT_EQ(rule({-500, 20, 50, 50}), R{});                              // hidden off screen
-    EXPECT_EQ(rule({-10, 20, 50, 50}), R{app::PlayRule::HudOffScreen});    // over the edge
-    EXPECT_EQ(rule({20, 370, 50, 20}), R{app::PlayRule::HudOffSafeArea});  // under the notch
-    EXPECT_EQ(rule({20, 2, 50, 20}), R{app::PlayRule::HudOffSafeArea});    // the bottom bar
-    EXPECT_EQ(rule({20, 20, 50, 50}, {60, 60, 50, 50}), R{app::PlayRule::HudOverlap});
-    EXPECT_EQ(rule({20, 20, 50, 50}, {70, 20, 50, 50}), R{});  // side by side
+    for (const auto& c : cases)
+        EXPECT_EQ(Rules(c.screen, c.elements), c.rules) << c.what;
+}
+
+TEST(HudScreensTest, EveryShapeAtEveryRatioInPixels) {
+    const std::vector<app::Screen> screens = app::HudScreens();
+    ASSERT_EQ(screens.size(), std::size(app::SCREEN_SHAPES) * std::size(app::PIXEL_RATIOS));
+    const auto notched = std::find_if(screens.begin(), screens.end(), [](const app::Screen& s) {
+        return s.shape.width == 390 && s.pixelRatio == 3;
+    });
+    ASSERT_NE(notched, screens.end());
+    EXPECT_EQ(notched->pixelWidth(), 1170);
+    EXPECT_EQ(notched->pixelHeight(), 2532);
+    EXPECT_EQ(notched->pixelInsets(), (engine::ScreenInsets{0, 0, 141, 102}));
 }
 
 // Level 1 as shipped, a few frames in, in a data folder of its own.
@@ -169,15 +279,18 @@ protected:
 
 TEST_F(ShippedLevelOne, HudRectsFollowTheScreenAndThenComeBack) {
     const int width = world->screenWidth();
-    for (const app::ScreenShape& shape : app::SCREEN_SHAPES) {
-        const std::vector<app::HudElement> elements = app::HudElementRects(*world, shape);
+    for (const app::Screen& screen : app::HudScreens()) {
+        const std::vector<engine::HudElement> elements =
+            app::HudElementsOn(*world, screen, nullptr);
         const auto money =
             std::find_if(elements.begin(), elements.end(),
-                         [](const app::HudElement& e) { return e.path == "HUD/Money"; });
-        ASSERT_NE(money, elements.end()) << shape.name;
-        // The money pill is centred at the top of every screen.
-        EXPECT_NEAR(money->screen.center().x, shape.pixelWidth() * 0.5f, 1) << shape.name;
-        EXPECT_LE(money->screen.y + money->screen.height, shape.pixelHeight() + 0.5f) << shape.name;
+                         [](const engine::HudElement& e) { return e.path == "HUD/Money"; });
+        ASSERT_NE(money, elements.end()) << screen.name();
+        // The money pill is centred at the top of every screen, under its notch.
+        EXPECT_NEAR(money->screen.center().x, screen.pixelWidth() * 0.5f, 1) << screen.name();
+        EXPECT_LE(money->screen.y + money->screen.height,
+                  screen.pixelHeight() - screen.pixelInsets().top + 0.5f)
+            << screen.name();
     }
     EXPECT_EQ(world->screenWidth(), width);
 }

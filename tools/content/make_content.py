@@ -244,16 +244,18 @@ def area(lay, i, kind):
             label("Price", (0, -34), (210, 100), "$0", 76, DARK),
             label("Title", (0, 58), (210, 70), "BUY", 64, DARK)]),
         padlock("Lock", (-94, 94))])
-    # The held sign is narrower than a bay, so neighbours' signs never meet.
+    # The held sign is narrower than a bay, so neighbours' signs never meet; its figure is 12 CSS
+    # px high on a 9:16 phone.
     reserved = world_canvas("Reserved", held_at, [200, 96], [
         obj("Pill", [rect((0, 0), (200, 96)), image("RoundedRect", PANEL, False)]),
         obj("Coin", [rect((-66, 0), (56, 56)), image("Circle", GOLD, False),
                      comp("HoverAnimation", HoverDirection="Vertical", HoverDistance=6,
                           Duration=0.6, Ease="InOutSine")]),
-        label("Money", (30, 0), (124, 90), "$50", 50, GOLD)], active=False)
+        label("Money", (30, 0), (124, 90), "$50", 56, GOLD)], active=False)
+    # Painted on the bay, so seen foreshortened: the marks are 12 CSS px high on a 9:16 phone.
     kind_sign = world_canvas("KindSign", [0, 0.05, 1.0], [200, 200], [
         label("Mark", (0, 0), (200, 200), {"Standart": "P", "Electrical": "EV", "Bus": "BUS"}[kind],
-              {"Standart": 150, "Electrical": 110, "Bus": 80}[kind], mark_color)],
+              {"Standart": 150, "Electrical": 132, "Bus": 104}[kind], mark_color)],
         rotation=(90, 0, 0))
     return obj("Area%d" % n, mesh("Box", [BAY_WIDTH - 0.3, 0.04, BAY_DEPTH],
                                    BAY_MATERIAL[kind]) + [
@@ -627,13 +629,13 @@ def level_scene(level):
         obj("Areas", [], [area(lay, i, k) for i, k in enumerate(kinds)]),
         obj("NextLevelArea", mesh("Box", [NEXT_WIDTH - 0.3, 0.04, BAY_DEPTH], "ButtonEnabled"), [
             # Low and toward the camera: clear of the HUD's top-right buttons above the road,
-            # clear of the road below it.
+            # clear of the road below it. The title on two lines, 12 CSS px on a 9:16 phone.
             world_canvas("Sign", [0, 1.2, -0.9], [230, 230], [
                 obj("Button", [rect((0, 0), (230, 230)), image("RoundedRect", WHITE),
                                comp("Button", targetGraphic="NextLevelArea/Sign/Button",
                                     colors=tints(GREEN))], [
-                    label("Title", (0, 62), (220, 70), "NEXT LEVEL", 34, DARK),
-                    label("Price", (0, -50), (220, 100), "$0", 70, DARK)])]),
+                    label("Title", (0, 50), (220, 124), "NEXT\nLEVEL", 56, DARK),
+                    label("Price", (0, -64), (220, 90), "$0", 70, DARK)])]),
             # A gold marker over the sign, its point down; below the road there is no room
             # above the sign, so the point touches its top.
             obj("Arrow", mesh("Mesh", [1, 1, 1], "Money", mesh="meshes/marker.json") + [
