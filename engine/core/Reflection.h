@@ -19,17 +19,16 @@ class GameObject;
 // Pairs of template objects and their copies, for re-pointing references inside a copy.
 class RefRemap {
 public:
-    void Add(const Object* from, Object* to) { map_[Key(from->handle())] = to; }
+    void Add(const Object* from, Object* to) { map_[from->handle().Key()] = to; }
     // The copy of `o`, or o itself when it lies outside the copied tree.
     Object* Map(Object* o) const {
         if (!o)
             return nullptr;
-        auto it = map_.find(Key(o->handle()));
+        auto it = map_.find(o->handle().Key());
         return it == map_.end() ? o : it->second;
     }
 
 private:
-    static uint64_t Key(Handle h) { return (uint64_t(h.generation) << 32) | h.index; }
     std::unordered_map<uint64_t, Object*> map_;
 };
 
