@@ -25,8 +25,9 @@ const std::string& Layers::LayerToName(int layer) {
     return layer >= 0 && layer < 32 ? Names()[size_t(layer)] : none;
 }
 
+// Unchanged names are left alone, as worlds on other threads may be reading them.
 void Layers::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < 32)
+    if (layer >= 0 && layer < 32 && Names()[size_t(layer)] != name)
         Names()[size_t(layer)] = std::move(name);
 }
 

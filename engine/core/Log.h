@@ -1,5 +1,6 @@
 #pragma once
-// The engine's diagnostic log. Lines go to stderr and to a buffer that tests read.
+// The engine's diagnostic log. Lines go to stderr and to a buffer of the writing thread that tests
+// read.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -23,6 +23,7 @@ Handle ObjectTable::Add(Object* object) {
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        slotCount_ = uint32_t(slots_.size());
     }
     slots_[index].object = object;
     return {index, slots_[index].generation, world_};

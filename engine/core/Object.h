@@ -36,7 +36,7 @@ private:
 // and in any world but its own. The table of the thread's current world is the one read.
 class ObjectTable {
 public:
-    explicit ObjectTable(uint32_t world) : world_(world), slots_(1) {}
+    explicit ObjectTable(uint32_t world) : world_(world), slotCount_(1), slots_(1) {}
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
 
@@ -44,7 +44,7 @@ public:
     void Remove(Handle h);
     Object* Find(Handle h) const {
         // Slot 0 holds no object, and the table of no world has no slots.
-        if (h.world != world_ || h.index >= slots_.size())
+        if ((h.world != world_) | (h.index >= slotCount_))
             return nullptr;
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.object : nullptr;
@@ -68,6 +68,7 @@ private:
         uint32_t generation = 1;
     };
     uint32_t world_ = 0;
+    uint32_t slotCount_ = 0;  // slots_.size(), kept beside the world for the one read above
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     uint64_t hierarchyVersion_ = 1;

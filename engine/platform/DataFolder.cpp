@@ -10,9 +10,10 @@ namespace engine {
 namespace {
 constexpr std::string_view kGameName = "carpark";
 
-std::string g_override;
-std::string g_path;
-bool g_resolved = false;
+// Per thread, as each thread runs its own world on its own folder; set before the world is made.
+thread_local std::string g_override;
+thread_local std::string g_path;
+thread_local bool g_resolved = false;
 
 // XDG says relative values are to be ignored, as if unset.
 const char* AbsoluteEnv(const char* name) {

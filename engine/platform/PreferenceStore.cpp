@@ -14,8 +14,9 @@ constexpr std::string_view kFileName = "prefs.json";
 constexpr std::string_view kDamagedFileName = "prefs.json.damaged";
 
 // The values belong to the folder they were read from; a new folder means a new read.
-std::optional<IntMap> g_values;
-std::string g_folder;
+// The data folder's values, per thread like the folder itself.
+thread_local std::optional<IntMap> g_values;
+thread_local std::string g_folder;
 
 IntMap LoadFrom(const std::string& path) {
     std::optional<std::string> text = FileSystem::ReadFile(path);
