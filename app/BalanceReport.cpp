@@ -3,19 +3,20 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/AssetPaths.h"
 #include "app/BalanceObserver.h"
 #include "app/BalanceTable.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/RecordJson.h"
@@ -79,13 +80,16 @@ std::optional<game::GameData> ReadBuiltInRecord() {
     return record;
 }
 
-// The game's warnings and errors since the last call (the log's echo is off while the bot plays).
-void ShowLoggedProblems(const std::string& during) {
-    size_t shown = 0;
+// The game's warnings and errors on this thread since the last call (the log's echo is off while
+// the bot plays), as lines to show.
+std::string LoggedProblems(const std::string& during) {
+    std::string shown;
+    size_t count = 0;
     for (const engine::LogLine& line : engine::Log::Lines())
-        if (line.level != engine::LogLevel::Info && shown++ < MOST_LOG_LINES_SHOWN)
-            std::fprintf(stderr, "carpark: %s: %s\n", during.c_str(), line.text.c_str());
+        if (line.level != engine::LogLevel::Info && count++ < MOST_LOG_LINES_SHOWN)
+            shown += "carpark: " + during + ": " + line.text + "\n";
     engine::Log::Clear();
+    return shown;
 }
 
 // The record a player has on reaching `level`, with the record's own money.
@@ -113,15 +117,27 @@ game::GameData EffectRecord(const game::GameData& builtIn, int level, const Upgr
     return record;
 }
 
-// Plays level `level` from the data folder `folder` for at most `capSeconds`; nullopt when the
-// level never opened.
-std::optional<LevelLog> PlayLevel(const BalanceSettings& settings, int level,
-                                  const std::string& folder, double capSeconds) {
-    engine::DataFolder::SetOverride(folder);
-    engine::Random::InitState(settings.seed);
+// One play of a level from a data folder of its own, on a thread of its own.
+struct Play {
+    int level;
+    std::string folder;
+    double capSeconds;
+    std::optional<LevelLog> log;  // none when the level never opened
+    std::string problems;         // what the game logged, to show
+};
+
+// Plays `play.level` from `play.folder` for at most `play.capSeconds`.
+void PlayLevel(const BalanceSettings& settings, Play& play) {
+    const int level = play.level;
+    const double capSeconds = play.capSeconds;
+    engine::DataFolder::SetOverride(play.folder);  // this thread's folder
     std::unique_ptr<engine::World> world = settings.makeWorld();
-    if (!world || !world->scenes().LoadSceneNow(0))
-        return std::nullopt;
+    if (!world || !world->scenes().LoadSceneNow(0)) {
+        world.reset();
+        play.problems = LoggedProblems("level " + std::to_string(level));
+        return;
+    }
+    world->random().Seed(settings.seed);
     LevelObserver observer(level);
     autoplay::AutoPlayer bot(*world);
     engine::HeadlessRunner runner(*world);
@@ -141,13 +157,32 @@ std::optional<LevelLog> PlayLevel(const BalanceSettings& settings, int level,
     });
     runner.Run({});
     world.reset();  // its last save goes to the temporary folder too
-    engine::DataFolder::SetOverride("");
-    ShowLoggedProblems("level " + std::to_string(level));
-    if (!observer.started()) {
-        std::fprintf(stderr, "carpark: level %d did not open\n", level);
-        return std::nullopt;
+    play.problems = LoggedProblems("level " + std::to_string(level));
+    if (!observer.started())
+        play.problems += "carpark: level " + std::to_string(level) + " did not open\n";
+    else
+        play.log = observer.log();
+}
+
+// Every play at once, a world on each thread; their problems shown in the order of the plays.
+bool PlayAll(const BalanceSettings& settings, std::vector<Play>& plays) {
+    unsigned threads = settings.threads ? settings.threads : std::thread::hardware_concurrency();
+    threads = std::clamp(threads, 1u, unsigned(plays.size()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < plays.size(); i = next++)
+                PlayLevel(settings, plays[i]);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    bool allOpened = true;
+    for (const Play& play : plays) {
+        std::fputs(play.problems.c_str(), stderr);
+        allOpened = allOpened && play.log;
     }
-    return observer.log();
+    return allOpened;
 }
 
 bool Write(const std::string& dir, const char* name, const std::string& text) {
@@ -182,7 +217,7 @@ int RunBalanceReport(const BalanceSettings& settings) {
     }
     std::optional<game::GameData> builtIn = ReadBuiltInRecord();
     std::unique_ptr<engine::World> probe = settings.makeWorld ? settings.makeWorld() : nullptr;
-    ShowLoggedProblems("setting up");
+    std::fputs(LoggedProblems("setting up").c_str(), stderr);
     if (!builtIn || !probe)
         return 1;
     const int levels = probe->scenes().sceneCountInBuildSettings() - 1;
@@ -193,38 +228,42 @@ int RunBalanceReport(const BalanceSettings& settings) {
         return 1;
     }
 
-    std::vector<LevelLog> logs;
+    // The plays of whole levels, then per level those of the upgrade set-ups.
+    std::vector<Play> plays;
     for (int level = 1; level <= levels; ++level) {
         const std::string folder = temp.path() + "/level" + std::to_string(level);
         fs::create_directory(folder, error);
         if (level > 1 && !WriteSave(folder, LevelStartRecord(*builtIn, level)))
             return 1;
-        std::optional<LevelLog> log = PlayLevel(settings, level, folder, settings.levelCapSeconds);
-        if (!log)
-            return 1;
-        std::printf("level %d: %s at %s of game time\n", level,
-                    log->finished ? "next level bought" : "cut off",
-                    ClockTime(log->endTime).c_str());
-        logs.push_back(std::move(*log));
+        plays.push_back({level, folder, settings.levelCapSeconds, std::nullopt, {}});
     }
-    std::vector<UpgradeEffect> effects;
-    for (int level = 1; settings.effectSeconds > 0 && level <= levels; ++level) {
-        UpgradeEffect effect{level, {}};
+    for (int level = 1; settings.effectSeconds > 0 && level <= levels; ++level)
         for (size_t i = 0; i < std::size(UPGRADE_SETUPS); ++i) {
-            const UpgradeSetup& setup = UPGRADE_SETUPS[i];
             const std::string folder =
                 temp.path() + "/effect" + std::to_string(level) + "-" + std::to_string(i);
             fs::create_directory(folder, error);
-            if (!WriteSave(folder, EffectRecord(*builtIn, level, setup)))
+            if (!WriteSave(folder, EffectRecord(*builtIn, level, UPGRADE_SETUPS[i])))
                 return 1;
-            std::optional<LevelLog> log =
-                PlayLevel(settings, level, folder, settings.effectSeconds);
-            if (!log)
-                return 1;
-            effect.incomePerMinute.push_back(log->endTime > 0 ? log->earned / log->endTime * 60
-                                                              : 0);
+            plays.push_back({level, folder, settings.effectSeconds, std::nullopt, {}});
         }
-        std::printf("level %d: upgrade set-ups played\n", level);
+    if (!PlayAll(settings, plays))
+        return 1;
+
+    std::vector<LevelLog> logs;
+    for (int level = 1; level <= levels; ++level) {
+        LevelLog& log = *plays[size_t(level - 1)].log;
+        std::printf("level %d: %s at %s of game time\n", level,
+                    log.finished ? "next level bought" : "cut off", ClockTime(log.endTime).c_str());
+        logs.push_back(std::move(log));
+    }
+    std::vector<UpgradeEffect> effects;
+    for (size_t p = size_t(levels); p < plays.size(); p += std::size(UPGRADE_SETUPS)) {
+        UpgradeEffect effect{plays[p].level, {}};
+        for (size_t i = 0; i < std::size(UPGRADE_SETUPS); ++i) {
+            const LevelLog& log = *plays[p + i].log;
+            effect.incomePerMinute.push_back(log.endTime > 0 ? log.earned / log.endTime * 60 : 0);
+        }
+        std::printf("level %d: upgrade set-ups played\n", effect.level);
         effects.push_back(std::move(effect));
     }
     const BalanceRunInfo info{settings.seed, settings.levelCapSeconds, settings.effectSeconds,
