@@ -23,10 +23,6 @@ void Component::StartCoroutine(Coroutine routine) {
     World::Current().scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() {
-    World::Current().scheduler().StopRoutines(*this);
-}
-
 void Component::Invoke(std::string_view operation, float delay) {
     InvokeRepeating(operation, delay, -1);
 }

@@ -38,7 +38,6 @@ public:
     // Runs the routine at once up to its first wait; it stops when this object is deactivated or
     // destroyed.
     void StartCoroutine(Coroutine routine);
-    void StopAllCoroutines();
     // Calls of a listed operation by name, in game time.
     void Invoke(std::string_view operation, float delay);
     void InvokeRepeating(std::string_view operation, float delay, float rate);

@@ -53,9 +53,6 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && World::Current().input().pointerUp();
 }
-bool Input::GetMouseButton(int button) {
-    return button == 0 && World::Current().input().pointerHeld();
-}
 Vector3 Input::mousePosition() {
     Vector2 p = World::Current().input().pointerPosition();
     return {p.x, p.y, 0};

@@ -45,7 +45,6 @@ private:
 struct Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static bool GetMouseButton(int button);
     static Vector3 mousePosition();
     static int touchCount();
     static const Touch& GetTouch(int i);

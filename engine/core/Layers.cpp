@@ -31,12 +31,4 @@ void Layers::SetName(int layer, std::string name) {
         Names()[size_t(layer)] = std::move(name);
 }
 
-int Layers::GetMask(std::initializer_list<std::string_view> names) {
-    int mask = 0;
-    for (std::string_view n : names)
-        if (int l = NameToLayer(n); l >= 0)
-            mask |= 1 << l;
-    return mask;
-}
-
 }  // namespace engine
