@@ -2,12 +2,6 @@
 
 namespace engine {
 
-JsonTextWriter::JsonTextWriter()
-    : printer_(std::make_unique<Printer>(nlohmann::detail::output_adapter<char, std::string>(text_),
-                                         ' ', Json::error_handler_t::replace)) {}
-
-JsonTextWriter::~JsonTextWriter() = default;
-
 std::string JsonTextWriter::Write(StructAccess& s) {
     text_.clear();
     text_ += '{';
@@ -30,7 +24,7 @@ void JsonTextWriter::Open(const char* name) {
 
 void JsonTextWriter::Put(const char* name, const Json& value) {
     Open(name);
-    printer_->dump(value, false, false, 0);
+    text_ += DumpJson(value);
 }
 
 void JsonTextWriter::Floats(const char* name, std::initializer_list<float> values) {
