@@ -86,13 +86,14 @@ private:
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
-        static const char key = 0;
-        auto& known = c->type().isA;
-        for (const auto& [k, is] : known)
-            if (k == &key)
-                return is ? static_cast<T*>(c) : nullptr;
+        static const size_t target = TypeRegistry::NewCastTarget();
+        if (target >= ComponentType::CAST_TARGETS)
+            return dynamic_cast<T*>(c);
+        std::atomic<uint8_t>& known = c->type().isA[target];
+        if (uint8_t is = known.load(std::memory_order_relaxed))
+            return is == 1 ? static_cast<T*>(c) : nullptr;
         T* t = dynamic_cast<T*>(c);
-        known.emplace_back(&key, t != nullptr);
+        known.store(t ? 1 : 2, std::memory_order_relaxed);
         return t;
     } else {
         return dynamic_cast<T*>(c);
