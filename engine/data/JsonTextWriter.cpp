@@ -1,5 +1,7 @@
 #include "engine/data/JsonTextWriter.h"
 
+#include <charconv>
+
 namespace engine {
 
 std::string JsonTextWriter::Write(StructAccess& s) {
@@ -20,6 +22,19 @@ void JsonTextWriter::Open(const char* name) {
         text_ += name;
         text_ += "\":";
     }
+}
+
+// Booleans and integers print as the library prints them; written here, as the library's public
+// printing makes a printer for every value.
+void JsonTextWriter::Value(const char* name, bool& v) {
+    Open(name);
+    text_ += v ? "true" : "false";
+}
+
+void JsonTextWriter::Value(const char* name, int32_t& v) {
+    Open(name);
+    char digits[12];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
 
 void JsonTextWriter::Put(const char* name, const Json& value) {

@@ -13,8 +13,8 @@ class JsonTextWriter final : public FieldVisitor {
 public:
     std::string Write(StructAccess& s);
 
-    void Value(const char* name, bool& v) override { Put(name, Json(v)); }
-    void Value(const char* name, int32_t& v) override { Put(name, Json(v)); }
+    void Value(const char* name, bool& v) override;
+    void Value(const char* name, int32_t& v) override;
     void Value(const char* name, float& v) override { Put(name, Json(v)); }
     // JSON numbers here are 32-bit: a double keeps float precision through a file.
     void Value(const char* name, double& v) override { Put(name, Json(float(v))); }
