@@ -19,6 +19,10 @@ void Component::SetEnabled(bool enabled) {
         world.RunDisable(*this);
 }
 
+std::string Component::LogPrefix() const {
+    return type_->name + " on " + gameObject_->path() + ": ";
+}
+
 void Component::StartCoroutine(Coroutine routine) {
     World::Current().scheduler().Start(*this, std::move(routine));
 }

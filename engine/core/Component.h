@@ -1,5 +1,6 @@
 #pragma once
 // The base of every component: its enable flag, its callbacks and the timers it owns.
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +23,8 @@ public:
     // Inline: curves and followers ask for it millions of times an hour.
     Transform& transform() const { return *transform_; }
     const ComponentType& type() const { return *type_; }
+    // "<Type> on <path>: ", the start of a log line about this component.
+    std::string LogPrefix() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -16,8 +16,7 @@ namespace game {
 
 void StickmanBase::Awake() {
     if (!Agent())
-        engine::Log::Error(type().name + " on " + gameObject().path() +
-                           ": agent: no NavMeshAgent on the guard; it cannot walk");
+        engine::Log::Error(LogPrefix() + "agent: no NavMeshAgent on the guard; it cannot walk");
 }
 
 engine::Rigidbody* StickmanBase::Rb() {
