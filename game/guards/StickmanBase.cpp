@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "game/guards/SelectableUnit.h"
 #include "game/guards/StickmanAnimationController.h"
-#include "game/guards/StickmanController.h"
 #include "game/guards/UnitSelections.h"
 #include "game/hud/UICollectMoneyEffect.h"
 #include "game/levels/GameManager.h"
