@@ -57,24 +57,5 @@ Vector3 Input::mousePosition() {
     Vector2 p = World::Current().input().pointerPosition();
     return {p.x, p.y, 0};
 }
-int Input::touchCount() {
-    return int(World::Current().input().touches().size());
-}
-const Touch& Input::GetTouch(int i) {
-    return World::Current().input().touches()[size_t(i)];
-}
-
-int Screen::width() {
-    return World::Current().screenWidth();
-}
-int Screen::height() {
-    return World::Current().screenHeight();
-}
-float Screen::dpi() {
-    return World::Current().screenDpi();
-}
-void Screen::SetSize(int width, int height, float dpi) {
-    World::Current().SetScreen(width, height, dpi);
-}
 
 }  // namespace engine

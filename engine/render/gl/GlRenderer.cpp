@@ -369,13 +369,4 @@ Matrix4 GlRenderer::Perspective(float fovY, float aspect, float n, float f) {
     return p;
 }
 
-Matrix4 GlRenderer::Orthographic(float hw, float hh, float n, float f) {
-    Matrix4 p;
-    p.at(0, 0) = 1 / hw;
-    p.at(1, 1) = 1 / hh;
-    p.at(2, 2) = 2 / (f - n);
-    p.at(2, 3) = -(f + n) / (f - n);
-    return p;
-}
-
 }  // namespace engine
