@@ -61,7 +61,7 @@ public:
 
 private:
     friend class World;  // makes its table current on its thread
-    constexpr ObjectTable() = default;
+    ObjectTable() = default;  // the table of no world: nothing in it, nothing added
 
     struct Slot {
         Object* object = nullptr;
