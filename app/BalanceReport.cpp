@@ -1,10 +1,13 @@
 #include "app/BalanceReport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AssetPaths.h"
@@ -21,13 +24,16 @@ namespace fs = std::filesystem;
 
 constexpr size_t MOST_LOG_LINES_SHOWN = 20;
 
-// The game's warnings and errors since the last call (the log's echo is off while the bot plays).
-void ShowLoggedProblems(const std::string& during) {
-    size_t shown = 0;
+// The game's warnings and errors on this thread since the last call (the log's echo is off while
+// the bot plays), as lines to show.
+std::string LoggedProblems(const std::string& during) {
+    std::string shown;
+    size_t count = 0;
     for (const engine::LogLine& line : engine::Log::Lines())
-        if (line.level >= engine::LogLevel::Warning && shown++ < MOST_LOG_LINES_SHOWN)
-            std::fprintf(stderr, "carpark: %s: %s\n", during.c_str(), line.text.c_str());
+        if (line.level >= engine::LogLevel::Warning && count++ < MOST_LOG_LINES_SHOWN)
+            shown += "carpark: " + during + ": " + line.text + "\n";
     engine::Log::Clear();
+    return shown;
 }
 
 // Every area of the level open, the next level out of reach, the roster and upgrades fixed.
@@ -46,22 +52,49 @@ game::GameData EffectRecord(const game::GameData& builtIn, int level, const Upgr
     return record;
 }
 
-// Plays level `level` from the data folder `folder` for at most `capSeconds`; nullopt when the
-// level never opened.
-std::optional<LevelLog> PlayLevel(const BalanceSettings& settings, int level,
-                                  const std::string& folder, double capSeconds) {
-    LevelObserver observer(level);
-    std::optional<LevelRunEnd> end =
-        PlayLevelHeadless(settings.makeWorld, settings.seed, level, folder, capSeconds,
-                          [&](engine::World& world, const game::GameData& record, double) {
-                              observer.Observe(record, world.clock().timeAsDouble());
-                              return !observer.finished();
-                          });
-    ShowLoggedProblems("level " + std::to_string(level));
+// One play of a level from a data folder of its own, on a thread of its own.
+struct Play {
+    int level;
+    std::string folder;
+    double capSeconds;
+    std::optional<LevelLog> log;  // none when the level never opened
+    std::string problems;         // what the game logged, to show
+};
+
+void PlayLevel(const BalanceSettings& settings, Play& play) {
+    LevelObserver observer(play.level);
+    std::optional<LevelRunEnd> end = PlayLevelHeadless(
+        settings.makeWorld, settings.seed, play.level, play.folder, play.capSeconds,
+        [&](engine::World& world, const game::GameData& record, double) {
+            observer.Observe(record, world.clock().timeAsDouble());
+            return !observer.finished();
+        });
+    play.problems = LoggedProblems("level " + std::to_string(play.level));
     if (!end)
-        return std::nullopt;
+        return;
     observer.Stop(observer.startTime() + end->time);
-    return observer.log();
+    play.log = observer.log();
+}
+
+// Every play at once, a world on each thread; their problems shown in the order of the plays.
+bool PlayAll(const BalanceSettings& settings, std::vector<Play>& plays) {
+    unsigned threads = settings.threads ? settings.threads : std::thread::hardware_concurrency();
+    threads = std::clamp(threads, 1u, unsigned(plays.size()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < plays.size(); i = next++)
+                PlayLevel(settings, plays[i]);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    bool allOpened = true;
+    for (const Play& play : plays) {
+        std::fputs(play.problems.c_str(), stderr);
+        allOpened = allOpened && play.log;
+    }
+    return allOpened;
 }
 
 }  // namespace
@@ -83,7 +116,7 @@ int RunBalanceReport(const BalanceSettings& settings) {
     }
     std::optional<game::GameData> builtIn = ReadBuiltInRecord();
     std::unique_ptr<engine::World> probe = settings.makeWorld ? settings.makeWorld() : nullptr;
-    ShowLoggedProblems("setting up");
+    std::fputs(LoggedProblems("setting up").c_str(), stderr);
     if (!builtIn || !probe)
         return 1;
     const int levels = probe->scenes().sceneCountInBuildSettings() - 1;
@@ -94,38 +127,42 @@ int RunBalanceReport(const BalanceSettings& settings) {
         return 1;
     }
 
-    std::vector<LevelLog> logs;
+    // The plays of whole levels, then per level those of the upgrade set-ups.
+    std::vector<Play> plays;
     for (int level = 1; level <= levels; ++level) {
         const std::string folder = temp.path() + "/level" + std::to_string(level);
         fs::create_directory(folder, error);
         if (level > 1 && !WriteSave(folder, LevelStartRecord(*builtIn, level)))
             return 1;
-        std::optional<LevelLog> log = PlayLevel(settings, level, folder, settings.levelCapSeconds);
-        if (!log)
-            return 1;
-        std::printf("level %d: %s at %s of game time\n", level,
-                    log->finished ? "next level bought" : "cut off",
-                    ClockTime(log->endTime).c_str());
-        logs.push_back(std::move(*log));
+        plays.push_back({level, folder, settings.levelCapSeconds, std::nullopt, {}});
     }
-    std::vector<UpgradeEffect> effects;
-    for (int level = 1; settings.effectSeconds > 0 && level <= levels; ++level) {
-        UpgradeEffect effect{level, {}};
+    for (int level = 1; settings.effectSeconds > 0 && level <= levels; ++level)
         for (size_t i = 0; i < std::size(UPGRADE_SETUPS); ++i) {
-            const UpgradeSetup& setup = UPGRADE_SETUPS[i];
             const std::string folder =
                 temp.path() + "/effect" + std::to_string(level) + "-" + std::to_string(i);
             fs::create_directory(folder, error);
-            if (!WriteSave(folder, EffectRecord(*builtIn, level, setup)))
+            if (!WriteSave(folder, EffectRecord(*builtIn, level, UPGRADE_SETUPS[i])))
                 return 1;
-            std::optional<LevelLog> log =
-                PlayLevel(settings, level, folder, settings.effectSeconds);
-            if (!log)
-                return 1;
-            effect.incomePerMinute.push_back(log->endTime > 0 ? log->earned / log->endTime * 60
-                                                              : 0);
+            plays.push_back({level, folder, settings.effectSeconds, std::nullopt, {}});
         }
-        std::printf("level %d: upgrade set-ups played\n", level);
+    if (!PlayAll(settings, plays))
+        return 1;
+
+    std::vector<LevelLog> logs;
+    for (int level = 1; level <= levels; ++level) {
+        LevelLog& log = *plays[size_t(level - 1)].log;
+        std::printf("level %d: %s at %s of game time\n", level,
+                    log.finished ? "next level bought" : "cut off", ClockTime(log.endTime).c_str());
+        logs.push_back(std::move(log));
+    }
+    std::vector<UpgradeEffect> effects;
+    for (size_t p = size_t(levels); p < plays.size(); p += std::size(UPGRADE_SETUPS)) {
+        UpgradeEffect effect{plays[p].level, {}};
+        for (size_t i = 0; i < std::size(UPGRADE_SETUPS); ++i) {
+            const LevelLog& log = *plays[p + i].log;
+            effect.incomePerMinute.push_back(log.endTime > 0 ? log.earned / log.endTime * 60 : 0);
+        }
+        std::printf("level %d: upgrade set-ups played\n", effect.level);
         effects.push_back(std::move(effect));
     }
     const BalanceRunInfo info{settings.seed, settings.levelCapSeconds, settings.effectSeconds,

@@ -23,7 +23,9 @@ struct BalanceSettings {
     // Each upgrade set-up of UPGRADE_SETUPS is played this long per level; 0 leaves them out.
     double effectSeconds = DEFAULT_EFFECT_SECONDS;
     std::string assetsName;  // shown in the report
-    // A fresh world with the build list, for each level's run.
+    // The plays run at once, a world on each thread: this many threads, or one per core when 0.
+    unsigned threads = 0;
+    // A fresh world with the build list, for each level's run; called on the plays' threads.
     std::function<std::unique_ptr<engine::World>()> makeWorld;
 };
 

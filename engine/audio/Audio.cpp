@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 struct Output {
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentBackend>();
-    float volume = 1;
+    std::atomic<float> volume = 1;
 };
 Output& TheOutput() {
     static Output output;
@@ -28,10 +29,10 @@ void Use(std::unique_ptr<AudioBackend> backend) {
 }  // namespace
 
 uint32_t AudioBackend::NewVoiceId() {
-    static uint32_t last = 0;
-    if (++last == 0)
-        ++last;  // 0 means no voice
-    return last;
+    // One device for the process, whichever world's thread plays on it.
+    static std::atomic<uint32_t> last{0};
+    uint32_t id = ++last;
+    return id != 0 ? id : ++last;  // 0 means no voice
 }
 
 void Audio::UseSilentBackend() {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClips.h"
 
 #include <map>
+#include <mutex>
 
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@ struct Cache {
     // Misses are kept as null, so a missing name is reported once.
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     uint32_t lastId = 0;
+    std::mutex lock;
 };
 
 Cache& TheCache() {
@@ -69,6 +71,7 @@ std::shared_ptr<const AudioClip> Read(Cache& cache, const std::string& name) {
 
 std::shared_ptr<const AudioClip> AudioClips::Load(std::string_view name) {
     Cache& cache = TheCache();
+    std::lock_guard<std::mutex> hold(cache.lock);  // worlds on several threads share the clips
     auto it = cache.clips.find(name);
     if (it != cache.clips.end())
         return it->second;

@@ -19,12 +19,12 @@ void Component::SetEnabled(bool enabled) {
         world.RunDisable(*this);
 }
 
-void Component::StartCoroutine(Coroutine routine) {
-    World::Current().scheduler().Start(*this, std::move(routine));
+std::string Component::LogPrefix() const {
+    return type_->name + " on " + gameObject_->path() + ": ";
 }
 
-void Component::StopAllCoroutines() {
-    World::Current().scheduler().StopRoutines(*this);
+void Component::StartCoroutine(Coroutine routine) {
+    World::Current().scheduler().Start(*this, std::move(routine));
 }
 
 void Component::Invoke(std::string_view operation, float delay) {

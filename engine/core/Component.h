@@ -1,5 +1,6 @@
 #pragma once
 // The base of every component: its enable flag, its callbacks and the timers it owns.
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +23,8 @@ public:
     // Inline: curves and followers ask for it millions of times an hour.
     Transform& transform() const { return *transform_; }
     const ComponentType& type() const { return *type_; }
+    // "<Type> on <path>: ", the start of a log line about this component.
+    std::string LogPrefix() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -38,7 +41,6 @@ public:
     // Runs the routine at once up to its first wait; it stops when this object is deactivated or
     // destroyed.
     void StartCoroutine(Coroutine routine);
-    void StopAllCoroutines();
     // Calls of a listed operation by name, in game time.
     void Invoke(std::string_view operation, float delay);
     void InvokeRepeating(std::string_view operation, float delay, float rate);
@@ -87,13 +89,14 @@ private:
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
-        static const char key = 0;
-        auto& known = c->type().isA;
-        for (const auto& [k, is] : known)
-            if (k == &key)
-                return is ? static_cast<T*>(c) : nullptr;
+        static const size_t target = TypeRegistry::NewCastTarget();
+        if (target >= ComponentType::CAST_TARGETS)
+            return dynamic_cast<T*>(c);
+        std::atomic<uint8_t>& known = c->type().isA[target];
+        if (uint8_t is = known.load(std::memory_order_relaxed))
+            return is == 1 ? static_cast<T*>(c) : nullptr;
         T* t = dynamic_cast<T*>(c);
-        known.emplace_back(&key, t != nullptr);
+        known.store(t ? 1 : 2, std::memory_order_relaxed);
         return t;
     } else {
         return dynamic_cast<T*>(c);

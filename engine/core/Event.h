@@ -65,13 +65,6 @@ public:
         Add(owner, KeyOf(tag), std::move(fn));
     }
     void RemoveListener(Object* owner, int tag) { Remove(owner, KeyOf(tag)); }
-    void RemoveAllListeners() {
-        for (Listener& l : listeners_)
-            l.dead = true;
-        for (Listener& l : added_)
-            l.dead = true;
-        Compact();
-    }
     int listenerCount() const {
         int n = 0;
         for (const Listener& l : listeners_)

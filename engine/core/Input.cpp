@@ -53,31 +53,9 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && World::Current().input().pointerUp();
 }
-bool Input::GetMouseButton(int button) {
-    return button == 0 && World::Current().input().pointerHeld();
-}
 Vector3 Input::mousePosition() {
     Vector2 p = World::Current().input().pointerPosition();
     return {p.x, p.y, 0};
-}
-int Input::touchCount() {
-    return int(World::Current().input().touches().size());
-}
-const Touch& Input::GetTouch(int i) {
-    return World::Current().input().touches()[size_t(i)];
-}
-
-int Screen::width() {
-    return World::Current().screenWidth();
-}
-int Screen::height() {
-    return World::Current().screenHeight();
-}
-float Screen::dpi() {
-    return World::Current().screenDpi();
-}
-void Screen::SetSize(int width, int height, float dpi) {
-    World::Current().SetScreen(width, height, dpi);
 }
 
 }  // namespace engine

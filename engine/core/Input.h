@@ -41,21 +41,11 @@ private:
     Vector2 position_;
 };
 
-// The current world's input and screen, for game code.
+// The current world's pointer, for game code.
 struct Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static bool GetMouseButton(int button);
     static Vector3 mousePosition();
-    static int touchCount();
-    static const Touch& GetTouch(int i);
-};
-
-struct Screen {
-    static int width();
-    static int height();
-    static float dpi();
-    static void SetSize(int width, int height, float dpi = 160);
 };
 
 }  // namespace engine

@@ -25,17 +25,10 @@ const std::string& Layers::LayerToName(int layer) {
     return layer >= 0 && layer < 32 ? Names()[size_t(layer)] : none;
 }
 
+// Unchanged names are left alone, as worlds on other threads may be reading them.
 void Layers::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < 32)
+    if (layer >= 0 && layer < 32 && Names()[size_t(layer)] != name)
         Names()[size_t(layer)] = std::move(name);
-}
-
-int Layers::GetMask(std::initializer_list<std::string_view> names) {
-    int mask = 0;
-    for (std::string_view n : names)
-        if (int l = NameToLayer(n); l >= 0)
-            mask |= 1 << l;
-    return mask;
 }
 
 }  // namespace engine

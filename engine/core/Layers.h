@@ -1,6 +1,5 @@
 #pragma once
-// The 32 named layers of objects, and masks of them.
-#include <initializer_list>
+// The 32 named layers of objects.
 #include <string>
 #include <string_view>
 
@@ -12,8 +11,6 @@ public:
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);
     static void SetName(int layer, std::string name);
-    // A mask of the named layers; unknown names add nothing.
-    static int GetMask(std::initializer_list<std::string_view> names);
 };
 
 }  // namespace engine

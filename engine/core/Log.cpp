@@ -5,7 +5,8 @@
 namespace engine {
 namespace {
 constexpr size_t kMaxLines = 4096;
-std::vector<LogLine> g_lines;
+// One buffer per thread, as each thread runs its own world and reads its own lines.
+thread_local std::vector<LogLine> g_lines;
 bool g_echo = true;
 bool g_verbose = false;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's diagnostic log. Every line goes to a buffer that tests read; lines are echoed to
-// stderr (or a sink the platform sets), debug lines only while verbose.
+// The engine's diagnostic log. Every line goes to a buffer of the writing thread that tests read;
+// lines are echoed to stderr (or a sink the platform sets), debug lines only while verbose.
 #include <string>
 #include <string_view>
 #include <vector>

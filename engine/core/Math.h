@@ -141,7 +141,6 @@ struct Matrix4 {
     float at(int row, int col) const { return m[col * 4 + row]; }
     Matrix4 operator*(const Matrix4& o) const;
     Vector3 MultiplyPoint(Vector3 p) const;
-    Vector3 MultiplyVector(Vector3 v) const;
     Matrix4 Inverse() const;
     static Matrix4 TRS(Vector3 t, Quaternion r, Vector3 s);
     static Matrix4 Identity() { return {}; }
@@ -191,12 +190,6 @@ inline Vector3 Matrix4::MultiplyPoint(Vector3 p) const {
     if (w != 0 && w != 1)
         return {x / w, y / w, z / w};
     return {x, y, z};
-}
-
-inline Vector3 Matrix4::MultiplyVector(Vector3 v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
-            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
-            at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 
 inline Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {

@@ -2,18 +2,20 @@
 
 namespace engine {
 
-std::vector<ObjectTable::Slot> ObjectTable::slots_(1);
-std::vector<uint32_t> ObjectTable::free_;
+ObjectTable ObjectTable::none_;
+constinit thread_local ObjectTable* ObjectTable::current_ = &ObjectTable::none_;
 
-Object::Object() : handle_(ObjectTable::Add(this)) {}
+Object::Object() : handle_(ObjectTable::Current().Add(this)) {}
 Object::~Object() {
-    ObjectTable::Remove(handle_);
+    ObjectTable::Current().Remove(handle_);
 }
 void Object::ReleaseHandle() {
-    ObjectTable::Remove(handle_);
+    ObjectTable::Current().Remove(handle_);
 }
 
 Handle ObjectTable::Add(Object* object) {
+    if (world_ == 0)
+        return {};  // made outside any world: nothing can find it
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -21,22 +23,19 @@ Handle ObjectTable::Add(Object* object) {
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        slotCount_ = uint32_t(slots_.size());
     }
     slots_[index].object = object;
-    return {index, slots_[index].generation};
+    return {index, slots_[index].generation, world_};
 }
 
 void ObjectTable::Remove(Handle h) {
-    if (h.index == 0 || h.index >= slots_.size() || slots_[h.index].generation != h.generation)
+    if (!Find(h))
         return;
     Slot& s = slots_[h.index];
     s.object = nullptr;
     ++s.generation;
     free_.push_back(h.index);
-}
-
-size_t ObjectTable::LiveCount() {
-    return slots_.size() - 1 - free_.size();
 }
 
 }  // namespace engine

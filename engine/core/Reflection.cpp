@@ -68,6 +68,11 @@ const ComponentType* TypeRegistry::Find(std::string_view name) {
     return nullptr;
 }
 
+size_t TypeRegistry::NewCastTarget() {
+    static std::atomic<size_t> last{0};
+    return last++;
+}
+
 const std::vector<const ComponentType*>& TypeRegistry::All() {
     return AllTypes();
 }

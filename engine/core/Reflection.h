@@ -1,5 +1,7 @@
 #pragma once
 // The registry of component types: each type by name, with its factory, field list and operations.
+#include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,17 +21,16 @@ class GameObject;
 // Pairs of template objects and their copies, for re-pointing references inside a copy.
 class RefRemap {
 public:
-    void Add(const Object* from, Object* to) { map_[Key(from->handle())] = to; }
+    void Add(const Object* from, Object* to) { map_[from->handle().Key()] = to; }
     // The copy of `o`, or o itself when it lies outside the copied tree.
     Object* Map(Object* o) const {
         if (!o)
             return nullptr;
-        auto it = map_.find(Key(o->handle()));
+        auto it = map_.find(o->handle().Key());
         return it == map_.end() ? o : it->second;
     }
 
 private:
-    static uint64_t Key(Handle h) { return (uint64_t(h.generation) << 32) | h.index; }
     std::unordered_map<uint64_t, Object*> map_;
 };
 
@@ -41,8 +42,10 @@ struct ComponentType {
     void (*visitFields)(Component& c, FieldVisitor& v) = nullptr;
     std::vector<Operation> operations;
     bool autoNamed = false;  // registered on first use under its C++ name, awaiting its real name
-    // Which classes this type is (keyed by TypeKey<T>), filled in by ComponentCast as asked.
-    mutable std::vector<std::pair<const void*, bool>> isA;
+    // Which classes this type is, by the number ComponentCast gives each class asked for (0 not
+    // yet known, 1 is one, 2 is not); atomic, as worlds on several threads ask at once.
+    static constexpr size_t CAST_TARGETS = 128;
+    mutable std::array<std::atomic<uint8_t>, CAST_TARGETS> isA{};
     // Whether the type has an Update or LateUpdate of its own: the frame calls only those that do.
     bool hasUpdate = true;
     bool hasLateUpdate = true;
@@ -105,6 +108,8 @@ public:
     template <class T>
     static const ComponentType& Of();
     static const ComponentType* Find(std::string_view name);
+    // A number for a class that ComponentCast is asked for, drawn once per class.
+    static size_t NewCastTarget();
     static const std::vector<const ComponentType*>& All();
 
 private:

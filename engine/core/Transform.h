@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -51,7 +52,6 @@ public:
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return rotation().Inverse() * d; }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -69,10 +69,9 @@ public:
 
     // A counter that changes whenever the world matrix may have changed since it was last read.
     unsigned version() const { return version_; }
-    // A counter, shared by all worlds, that moves whenever a parent changes or a component is
-    // added or removed anywhere: what is found up or along the hierarchy can be kept until then.
-    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
-    static void HierarchyChanged() { ++hierarchyVersion_; }
+    // The current world's count of hierarchy changes (see ObjectTable).
+    static uint64_t hierarchyVersion() { return ObjectTable::Current().hierarchyVersion(); }
+    static void HierarchyChanged() { ObjectTable::Current().HierarchyChanged(); }
 
 private:
     void MarkDirty();
@@ -92,7 +91,6 @@ private:
     mutable bool inverseDirty_ = true;
     mutable bool rotationDirty_ = true;
     unsigned version_ = 0;
-    static inline uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

@@ -8,11 +8,24 @@
 
 namespace engine {
 
-World* World::current_ = nullptr;
+namespace {
+constinit thread_local World* t_current = nullptr;
 
-World::World() : scheduler_(clock_), scenes_(*this) {
-    assert(!current_ && "one world at a time");
-    current_ = this;
+uint32_t NewWorldNumber() {
+    static std::atomic<uint32_t> last{0};
+    return ++last;
+}
+}  // namespace
+
+World::World()
+    : number_(NewWorldNumber()),
+      objectTable_(number_),
+      random_(Random::StartOfNewWorld()),
+      scheduler_(clock_),
+      scenes_(*this) {
+    assert(!t_current && "one world at a time on a thread");
+    t_current = this;
+    ObjectTable::current_ = &objectTable_;
 }
 
 World::~World() {
@@ -26,7 +39,8 @@ World::~World() {
     }
     services_.clear();
     serviceSlots_.clear();
-    current_ = nullptr;
+    t_current = nullptr;
+    ObjectTable::current_ = &ObjectTable::none_;
 }
 
 size_t World::NewServiceSlot() {
@@ -43,11 +57,11 @@ WorldService& World::AddService(size_t slot, std::unique_ptr<WorldService> servi
 }
 
 World& World::Current() {
-    assert(current_ && "no world");
-    return *current_;
+    assert(t_current && "no world");
+    return *t_current;
 }
 World* World::CurrentOrNull() {
-    return current_;
+    return t_current;
 }
 
 void World::SetScreen(int width, int height, float dpi) {

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -41,8 +43,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The world of this thread: one at a time on each thread, each with its own objects.
     static World& Current();
     static World* CurrentOrNull();
+
+    // Unique in the process, so that a handle of another world never reads here.
+    uint32_t number() const { return number_; }
 
     // One frame of `realSeconds` (see docs/architecture.md for the order of its steps).
     void Step(double realSeconds);
@@ -51,6 +57,7 @@ public:
     InputState& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
+    RandomStream& random() { return random_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     float screenDpi() const { return screenDpi_; }
@@ -96,7 +103,8 @@ public:
     void AddFrameSystem(FramePhase phase, FrameSystem* system);
     void RemoveFrameSystem(FramePhase phase, FrameSystem* system);
     // Found by a number per service type, not by a search: some are asked for thousands of times
-    // a frame.
+    // a frame. The number belongs to the type, drawn once in the process like its type record;
+    // the services themselves are the world's.
     template <class S>
     S& Service() {
         static const size_t slot = NewServiceSlot();
@@ -141,8 +149,10 @@ private:
     // The copy with its fields copied and references re-pointed, not yet placed in a scene.
     GameObject* MakeCopy(const GameObject& original);
 
-    static World* current_;
-
+    // First, so that the objects of every other member find their table until the last.
+    uint32_t number_;
+    ObjectTable objectTable_;
+    RandomStream random_;
     FrameClock clock_;
     InputState input_;
     Scheduler scheduler_;

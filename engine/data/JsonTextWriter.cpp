@@ -1,12 +1,8 @@
 #include "engine/data/JsonTextWriter.h"
 
+#include <charconv>
+
 namespace engine {
-
-JsonTextWriter::JsonTextWriter()
-    : printer_(std::make_unique<Printer>(nlohmann::detail::output_adapter<char, std::string>(text_),
-                                         ' ', Json::error_handler_t::replace)) {}
-
-JsonTextWriter::~JsonTextWriter() = default;
 
 std::string JsonTextWriter::Write(StructAccess& s) {
     text_.clear();
@@ -28,9 +24,22 @@ void JsonTextWriter::Open(const char* name) {
     }
 }
 
+// Booleans and integers print as the library prints them; written here, as the library's public
+// printing makes a printer for every value.
+void JsonTextWriter::Value(const char* name, bool& v) {
+    Open(name);
+    text_ += v ? "true" : "false";
+}
+
+void JsonTextWriter::Value(const char* name, int32_t& v) {
+    Open(name);
+    char digits[12];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
 void JsonTextWriter::Put(const char* name, const Json& value) {
     Open(name);
-    printer_->dump(value, false, false, 0);
+    text_ += DumpJson(value);
 }
 
 void JsonTextWriter::Floats(const char* name, std::initializer_list<float> values) {

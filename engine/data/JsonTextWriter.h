@@ -1,8 +1,7 @@
 #pragma once
 // Writes a field list straight to compact JSON text, without building a JSON tree: the same bytes
-// as printing JsonFieldWriter's tree (leaf values go through the same printer), for the save that
-// is written every second. Field names are written as they are: they are identifiers.
-#include <memory>
+// as printing JsonFieldWriter's tree (leaf values go through the same printer, DumpJson), for the
+// save that is written every second. Field names are written as they are: they are identifiers.
 #include <string>
 
 #include "engine/core/Fields.h"
@@ -12,13 +11,10 @@ namespace engine {
 
 class JsonTextWriter final : public FieldVisitor {
 public:
-    JsonTextWriter();
-    ~JsonTextWriter() override;
-
     std::string Write(StructAccess& s);
 
-    void Value(const char* name, bool& v) override { Put(name, Json(v)); }
-    void Value(const char* name, int32_t& v) override { Put(name, Json(v)); }
+    void Value(const char* name, bool& v) override;
+    void Value(const char* name, int32_t& v) override;
     void Value(const char* name, float& v) override { Put(name, Json(v)); }
     // JSON numbers here are 32-bit: a double keeps float precision through a file.
     void Value(const char* name, double& v) override { Put(name, Json(float(v))); }
@@ -35,15 +31,13 @@ public:
     void Struct(const char* name, StructAccess& s) override;
 
 private:
-    using Printer = nlohmann::detail::serializer<Json>;
     // The separator and key before a value inside the object or list being written.
     void Open(const char* name);
     void Put(const char* name, const Json& value);
     void Floats(const char* name, std::initializer_list<float> values);
 
     std::string text_;
-    std::unique_ptr<Printer> printer_;  // prints leaves into text_
-    bool first_ = true;                 // nothing written yet in the open object or list
+    bool first_ = true;  // nothing written yet in the open object or list
 };
 
 }  // namespace engine

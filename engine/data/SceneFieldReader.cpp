@@ -81,21 +81,21 @@ void SceneFieldReader::EventCalls(const char* name, std::vector<PersistentCall>&
             return;
 }
 
-bool SceneFieldReader::Bind(const char* name, const Json& spec, ArgKind passes,
+bool SceneFieldReader::Bind(const char* name, const Json& entry, ArgKind passes,
                             PersistentCall& call) {
     auto fail = [&](const std::string& what) {
         Fail(name, what);
         return false;
     };
-    if (!spec.is_object())
+    if (!entry.is_object())
         return fail("expected a binding {\"target\": path, \"method\": name}");
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : entry.items())
         if (key != "target" && key != "component" && key != "method")
             return fail("binding: unknown key \"" + key + "\"");
-    const std::string* target = StringAt(spec, "target");
-    const std::string* method = StringAt(spec, "method");
-    const std::string* component = StringAt(spec, "component");
-    if (!target || !method || (spec.contains("component") && !component))
+    const std::string* target = StringAt(entry, "target");
+    const std::string* method = StringAt(entry, "method");
+    const std::string* component = StringAt(entry, "component");
+    if (!target || !method || (entry.contains("component") && !component))
         return fail(
             "a binding needs \"target\" and \"method\" as strings (\"component\" optional)");
     GameObject* go = file_.Find(*target);

@@ -19,7 +19,7 @@ public:
     void Asset(const char* name, AssetRefBase& asset) override;
 
 private:
-    bool Bind(const char* name, const Json& spec, ArgKind passes, PersistentCall& call);
+    bool Bind(const char* name, const Json& entry, ArgKind passes, PersistentCall& call);
 
     const SceneFileLoader& file_;
 };

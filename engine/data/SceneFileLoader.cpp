@@ -50,11 +50,11 @@ bool SceneFileLoader::Count(size_t n, const std::string& where) {
            Fail(where, "more than " + std::to_string(MAX_ENTRIES) + " objects and components");
 }
 
-bool SceneFileLoader::CheckKeys(const Json& spec, std::initializer_list<std::string_view> allowed,
+bool SceneFileLoader::CheckKeys(const Json& entry, std::initializer_list<std::string_view> allowed,
                                 const std::string& where) {
-    if (!spec.is_object())
-        return Fail(where, std::string("expected an object, not ") + JsonKindName(spec));
-    for (const auto& [key, value] : spec.items())
+    if (!entry.is_object())
+        return Fail(where, std::string("expected an object, not ") + JsonKindName(entry));
+    for (const auto& [key, value] : entry.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
             return Fail(where, "unknown key \"" + key + "\"");
     return true;
@@ -80,7 +80,7 @@ bool SceneFileLoader::Build(const Json& doc, Scene& scene) {
     return true;
 }
 
-GameObject* SceneFileLoader::BuildObject(const Json& spec, Scene& scene, Transform* parent,
+GameObject* SceneFileLoader::BuildObject(const Json& entry, Scene& scene, Transform* parent,
                                          const std::string& where, int depth) {
     if (depth > MAX_DEPTH) {
         Fail(where, "objects nested deeper than " + std::to_string(MAX_DEPTH));
@@ -88,30 +88,30 @@ GameObject* SceneFileLoader::BuildObject(const Json& spec, Scene& scene, Transfo
     }
     // Name the object in errors as soon as its name is known.
     std::string label = where;
-    if (const Json* name = spec.is_object() ? Member(spec, "name") : nullptr;
+    if (const Json* name = entry.is_object() ? Member(entry, "name") : nullptr;
         name && name->is_string())
         label = parent ? parent->gameObject().path() + "/" + name->get<std::string>()
                        : name->get<std::string>();
-    bool instance = spec.is_object() && spec.contains("template");
-    bool keysOk = instance ? CheckKeys(spec,
+    bool instance = entry.is_object() && entry.contains("template");
+    bool keysOk = instance ? CheckKeys(entry,
                                        {"template", "name", "tag", "layer", "active", "position",
                                         "rotation", "scale", "overrides", "children"},
                                        label)
-                           : CheckKeys(spec,
+                           : CheckKeys(entry,
                                        {"name", "tag", "layer", "active", "position", "rotation",
                                         "scale", "components", "children"},
                                        label);
     if (!keysOk)
         return nullptr;
-    GameObject* go = MakeObject(spec, scene, parent, label);
+    GameObject* go = MakeObject(entry, scene, parent, label);
     if (!go)
         return nullptr;
     std::string path = go->path();
-    if (!SetProperties(spec, *go, path))
+    if (!SetProperties(entry, *go, path))
         return nullptr;
-    if (const Json* list = Member(spec, "components"); list && !AddComponents(*list, *go, path))
+    if (const Json* list = Member(entry, "components"); list && !AddComponents(*list, *go, path))
         return nullptr;
-    if (const Json* list = Member(spec, "overrides")) {
+    if (const Json* list = Member(entry, "overrides")) {
         if (!list->is_array()) {
             Fail(path, "\"overrides\" must be an array");
             return nullptr;
@@ -119,7 +119,7 @@ GameObject* SceneFileLoader::BuildObject(const Json& spec, Scene& scene, Transfo
         for (const Json& o : *list)
             overrides_.push_back({go, &o, path});
     }
-    if (const Json* list = Member(spec, "children")) {
+    if (const Json* list = Member(entry, "children")) {
         if (!list->is_array()) {
             Fail(path, "\"children\" must be an array");
             return nullptr;
@@ -132,18 +132,18 @@ GameObject* SceneFileLoader::BuildObject(const Json& spec, Scene& scene, Transfo
     return go;
 }
 
-GameObject* SceneFileLoader::MakeObject(const Json& spec, Scene& scene, Transform* parent,
+GameObject* SceneFileLoader::MakeObject(const Json& entry, Scene& scene, Transform* parent,
                                         const std::string& where) {
     if (!Count(1, where))
         return nullptr;
-    const Json* name = Member(spec, "name");
+    const Json* name = Member(entry, "name");
     if (name && !name->is_string()) {
         Fail(where, "\"name\" must be a string");
         return nullptr;
     }
     World& world = World::Current();
     GameObject* go = nullptr;
-    if (const Json* tmpl = Member(spec, "template")) {
+    if (const Json* tmpl = Member(entry, "template")) {
         if (!tmpl->is_string()) {
             Fail(where, "\"template\" must be a path");
             return nullptr;
@@ -171,15 +171,15 @@ GameObject* SceneFileLoader::MakeObject(const Json& spec, Scene& scene, Transfor
     return go;
 }
 
-bool SceneFileLoader::SetProperties(const Json& spec, GameObject& go, const std::string& where) {
-    if (const Json* tag = Member(spec, "tag")) {
+bool SceneFileLoader::SetProperties(const Json& entry, GameObject& go, const std::string& where) {
+    if (const Json* tag = Member(entry, "tag")) {
         if (!tag->is_string())
             return Fail(where, "\"tag\" must be a string");
         if (!Tags::IsKnown(tag->get_ref<const std::string&>()))
             return Fail(where, "unknown tag \"" + tag->get<std::string>() + "\"");
         go.SetTag(tag->get<std::string>());
     }
-    if (const Json* layer = Member(spec, "layer")) {
+    if (const Json* layer = Member(entry, "layer")) {
         int index = -1;
         if (layer->is_string())
             index = Layers::NameToLayer(layer->get_ref<const std::string&>());
@@ -191,7 +191,7 @@ bool SceneFileLoader::SetProperties(const Json& spec, GameObject& go, const std:
                                    DumpJson(*layer));
         go.SetLayer(index);
     }
-    if (const Json* active = Member(spec, "active")) {
+    if (const Json* active = Member(entry, "active")) {
         if (!active->is_boolean())
             return Fail(where, "\"active\" must be true or false");
         go.SetActive(active->get<bool>());
@@ -204,7 +204,7 @@ bool SceneFileLoader::SetProperties(const Json& spec, GameObject& go, const std:
     for (Part p : {Part{"position", &Transform::SetLocalPosition},
                    Part{"rotation", &Transform::SetLocalEulerAngles},
                    Part{"scale", &Transform::SetLocalScale}})
-        if (const Json* j = Member(spec, p.key)) {
+        if (const Json* j = Member(entry, p.key)) {
             if (!ReadVector3(*j, v))
                 return Fail(where, std::string("\"") + p.key + "\" must be an array of 3 numbers");
             (go.transform().*p.set)(v);
@@ -215,27 +215,27 @@ bool SceneFileLoader::SetProperties(const Json& spec, GameObject& go, const std:
 bool SceneFileLoader::AddComponents(const Json& list, GameObject& go, const std::string& where) {
     if (!list.is_array())
         return Fail(where, "\"components\" must be an array");
-    for (const Json& spec : list)
-        if (!AddComponent(spec, go, where))
+    for (const Json& entry : list)
+        if (!AddComponent(entry, go, where))
             return false;
     return true;
 }
 
-bool SceneFileLoader::AddComponent(const Json& spec, GameObject& go, const std::string& where) {
+bool SceneFileLoader::AddComponent(const Json& entry, GameObject& go, const std::string& where) {
     if (!Count(1, where))
         return false;
-    if (!CheckKeys(spec, {"type", "enabled", "fields"}, where))
+    if (!CheckKeys(entry, {"type", "enabled", "fields"}, where))
         return false;
-    const Json* typeName = Member(spec, "type");
+    const Json* typeName = Member(entry, "type");
     if (!typeName || !typeName->is_string())
         return Fail(where, "a component needs \"type\": name");
     const ComponentType* type = TypeRegistry::Find(typeName->get_ref<const std::string&>());
     if (!type)
         return Fail(where, "unknown component type \"" + typeName->get<std::string>() + "\"");
-    const Json* enabled = Member(spec, "enabled");
+    const Json* enabled = Member(entry, "enabled");
     if (enabled && !enabled->is_boolean())
         return Fail(where, type->name + ": \"enabled\" must be true or false");
-    const Json* fields = Member(spec, "fields");
+    const Json* fields = Member(entry, "fields");
     if (fields && !fields->is_object())
         return Fail(where, type->name + ": \"fields\" must be an object");
     Component* c = go.AddComponent(*type);
@@ -255,11 +255,11 @@ bool SceneFileLoader::ApplyFields(Component& c, const Json& fields, const std::s
 }
 
 bool SceneFileLoader::ApplyOverride(const PendingOverride& o) {
-    const Json& spec = *o.spec;
-    if (!CheckKeys(spec, {"path", "active", "component", "enabled", "fields"}, o.where))
+    const Json& entry = *o.entry;
+    if (!CheckKeys(entry, {"path", "active", "component", "enabled", "fields"}, o.where))
         return false;
     GameObject* target = o.instance;
-    if (const Json* path = Member(spec, "path")) {
+    if (const Json* path = Member(entry, "path")) {
         Transform* t = path->is_string()
                            ? o.instance->transform().Find(path->get_ref<const std::string&>())
                            : nullptr;
@@ -268,14 +268,14 @@ bool SceneFileLoader::ApplyOverride(const PendingOverride& o) {
         target = &t->gameObject();
     }
     std::string where = target->path();
-    if (const Json* active = Member(spec, "active")) {
+    if (const Json* active = Member(entry, "active")) {
         if (!active->is_boolean())
             return Fail(where, "override: \"active\" must be true or false");
         target->SetActive(active->get<bool>());
     }
-    const Json* typeName = Member(spec, "component");
+    const Json* typeName = Member(entry, "component");
     if (!typeName)
-        return spec.contains("enabled") || spec.contains("fields")
+        return entry.contains("enabled") || entry.contains("fields")
                    ? Fail(where, "override: \"enabled\" and \"fields\" need \"component\"")
                    : true;
     const ComponentType* type = typeName->is_string()
@@ -291,12 +291,12 @@ bool SceneFileLoader::ApplyOverride(const PendingOverride& o) {
         }
     if (!c)
         return Fail(where, "override: no " + type->name + " on this object");
-    if (const Json* enabled = Member(spec, "enabled")) {
+    if (const Json* enabled = Member(entry, "enabled")) {
         if (!enabled->is_boolean())
             return Fail(where, type->name + ": \"enabled\" must be true or false");
         c->SetEnabled(enabled->get<bool>());
     }
-    const Json* fields = Member(spec, "fields");
+    const Json* fields = Member(entry, "fields");
     if (fields && !fields->is_object())
         return Fail(where, type->name + ": \"fields\" must be an object");
     return !fields || ApplyFields(*c, *fields, where);

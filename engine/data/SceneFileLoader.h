@@ -43,21 +43,21 @@ private:
     };
     struct PendingOverride {
         GameObject* instance;
-        const Json* spec;
+        const Json* entry;
         std::string where;
     };
 
-    GameObject* BuildObject(const Json& spec, Scene& scene, Transform* parent,
+    GameObject* BuildObject(const Json& entry, Scene& scene, Transform* parent,
                             const std::string& where, int depth);
-    GameObject* MakeObject(const Json& spec, Scene& scene, Transform* parent,
+    GameObject* MakeObject(const Json& entry, Scene& scene, Transform* parent,
                            const std::string& where);
-    bool SetProperties(const Json& spec, GameObject& go, const std::string& where);
+    bool SetProperties(const Json& entry, GameObject& go, const std::string& where);
     bool AddComponents(const Json& list, GameObject& go, const std::string& where);
-    bool AddComponent(const Json& spec, GameObject& go, const std::string& where);
+    bool AddComponent(const Json& entry, GameObject& go, const std::string& where);
     bool ApplyOverride(const PendingOverride& o);
     bool ApplyFields(Component& c, const Json& fields, const std::string& where);
-    // Checks that `spec` is an object whose keys are all in `allowed`.
-    bool CheckKeys(const Json& spec, std::initializer_list<std::string_view> allowed,
+    // Checks that `entry` is an object whose keys are all in `allowed`.
+    bool CheckKeys(const Json& entry, std::initializer_list<std::string_view> allowed,
                    const std::string& where);
     // Counts `n` more objects and components against MAX_ENTRIES.
     bool Count(size_t n, const std::string& where);

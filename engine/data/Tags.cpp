@@ -10,8 +10,10 @@ std::vector<std::string>& Known() {
 }
 }  // namespace
 
+// Unchanged tags are left alone, as worlds on other threads may be reading them.
 void Tags::SetKnown(std::vector<std::string> tags) {
-    Known() = std::move(tags);
+    if (Known() != tags)
+        Known() = std::move(tags);
 }
 
 bool Tags::IsKnown(std::string_view tag) {

@@ -18,11 +18,5 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 void Physics::SyncTransforms() {
     Current().SyncTransforms();
 }
-Vector3 Physics::gravity() {
-    return Current().gravity;
-}
-void Physics::SetGravity(Vector3 g) {
-    Current().gravity = g;
-}
 
 }  // namespace engine

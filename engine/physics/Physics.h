@@ -40,8 +40,6 @@ struct Physics {
     }
     // Brings every collider up to its object's current transform, for queries between steps.
     static void SyncTransforms();
-    static Vector3 gravity();
-    static void SetGravity(Vector3 g);
 };
 
 }  // namespace engine

@@ -8,10 +8,6 @@
 
 namespace engine {
 namespace {
-uint64_t Key(Handle h) {
-    return (uint64_t(h.index) << 32) | h.generation;
-}
-
 template <class T>
 T* Resolve(Handle h) {
     return static_cast<T*>(ObjectTable::Get(h));
@@ -22,7 +18,7 @@ void TriggerContacts::Add(const Collider& a, const Rigidbody* bodyA, const Colli
                           const Rigidbody* bodyB) {
     Side sa{a.handle(), bodyA ? bodyA->handle() : Handle{}};
     Side sb{b.handle(), bodyB ? bodyB->handle() : Handle{}};
-    uint64_t ka = Key(sa.collider), kb = Key(sb.collider);
+    uint64_t ka = sa.collider.Key(), kb = sb.collider.Key();
     if (ka < kb)
         added_.push_back({{ka, kb}, {sa, sb}});
     else

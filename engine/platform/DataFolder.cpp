@@ -8,11 +8,12 @@
 
 namespace engine {
 namespace {
-constexpr std::string_view kGameName = "carpark";
+constexpr std::string_view GAME_NAME = "carpark";
 
-std::string g_override;
-std::string g_path;
-bool g_resolved = false;
+// Per thread, as each thread runs its own world on its own folder; set before the world is made.
+thread_local std::string g_override;
+thread_local std::string g_path;
+thread_local bool g_resolved = false;
 
 // XDG says relative values are to be ignored, as if unset.
 const char* AbsoluteEnv(const char* name) {
@@ -22,11 +23,11 @@ const char* AbsoluteEnv(const char* name) {
 
 std::string DefaultPath() {
     if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME"))
-        return std::string(xdg) + "/" + std::string(kGameName);
+        return std::string(xdg) + "/" + std::string(GAME_NAME);
     if (const char* home = AbsoluteEnv("HOME"))
-        return std::string(home) + "/.local/share/" + std::string(kGameName);
+        return std::string(home) + "/.local/share/" + std::string(GAME_NAME);
     Log::Warning("neither XDG_DATA_HOME nor HOME is set; keeping game data in ./carpark");
-    return std::string(kGameName);
+    return std::string(GAME_NAME);
 }
 
 std::string WithoutTrailingSlashes(std::string path) {

@@ -19,8 +19,9 @@ EM_JS(void, carpark_navigator_vibrate, (int milliseconds), {
 
 namespace engine {
 namespace {
-int g_requests = 0;
-int g_lastMilliseconds = 0;
+// Counted per thread, beside the thread's world.
+thread_local int g_requests = 0;
+thread_local int g_lastMilliseconds = 0;
 }  // namespace
 
 void Haptics::Vibrate(int milliseconds) {

@@ -10,12 +10,13 @@
 
 namespace engine {
 namespace {
-constexpr std::string_view kFileName = "prefs.json";
-constexpr std::string_view kDamagedFileName = "prefs.json.damaged";
+constexpr std::string_view FILE_NAME = "prefs.json";
+constexpr std::string_view DAMAGED_FILE_NAME = "prefs.json.damaged";
 
 // The values belong to the folder they were read from; a new folder means a new read.
-std::optional<IntMap> g_values;
-std::string g_folder;
+// The data folder's values, per thread like the folder itself.
+thread_local std::optional<IntMap> g_values;
+thread_local std::string g_folder;
 
 IntMap LoadFrom(const std::string& path) {
     std::optional<std::string> text = FileSystem::ReadFile(path);
@@ -24,7 +25,7 @@ IntMap LoadFrom(const std::string& path) {
     FlatIntJsonResult parsed = FlatIntJson::Parse(*text);
     if (parsed.values)
         return std::move(*parsed.values);
-    const std::string copy = *DataFolder::Join(kDamagedFileName);
+    const std::string copy = *DataFolder::Join(DAMAGED_FILE_NAME);
     const bool kept = FileSystem::CopyFile(path, copy);
     Log::Error("preferences file " + path + " is damaged (" + parsed.error + "); " +
                (kept ? "kept a copy as " + copy : "could not keep a copy") +
@@ -33,7 +34,7 @@ IntMap LoadFrom(const std::string& path) {
 }
 
 std::string FilePath() {
-    return *DataFolder::Join(kFileName);
+    return *DataFolder::Join(FILE_NAME);
 }
 
 IntMap& Values() {

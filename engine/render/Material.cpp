@@ -11,7 +11,12 @@ std::map<std::string, Material, std::less<>>& Library() {
 unsigned g_version = 0;
 }  // namespace
 
+// Every world loads the same materials, some on other threads: an unchanged one is left alone, so
+// the library is only read once the first world has loaded it.
 void MaterialLibrary::Set(std::string name, const Material& m) {
+    auto it = Library().find(name);
+    if (it != Library().end() && it->second == m)
+        return;
     Library()[std::move(name)] = m;
     ++g_version;
 }

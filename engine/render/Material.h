@@ -38,6 +38,7 @@ struct Material {
         v("tintMode", tintMode);
         v("castShadows", castShadows);
     }
+    bool operator==(const Material&) const = default;
 };
 
 // The materials of the game by name; renderers share them, and draws batch by them.

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float PI = 3.14159265358979f;
 
 // Adds triangle (a, b, c) turned so that it faces along `outward`.
 void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {
@@ -90,9 +90,9 @@ Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
     auto samples = [&](float half) {
         std::vector<float> s;
         for (int k = 0; k <= segments; ++k)
-            s.push_back(-half + r * (1 - std::cos(float(k) / float(segments) * kPi * 0.5f)));
+            s.push_back(-half + r * (1 - std::cos(float(k) / float(segments) * PI * 0.5f)));
         for (int k = segments; k >= 0; --k)
-            s.push_back(half - r * (1 - std::cos(float(k) / float(segments) * kPi * 0.5f)));
+            s.push_back(half - r * (1 - std::cos(float(k) / float(segments) * PI * 0.5f)));
         return s;
     };
     std::vector<float> sx = samples(h.x), sy = samples(h.y), sz = samples(h.z);
@@ -123,7 +123,7 @@ Mesh Mesh::Cylinder(float radius, float height, int segments) {
     float hy = height * 0.5f;
     Mesh m;
     AddGrid(m, 1, segments, [&](int i, int j) {
-        float a = float(j) / float(segments) * 2 * kPi;
+        float a = float(j) / float(segments) * 2 * PI;
         Vector3 n{std::cos(a), 0, std::sin(a)};
         return MeshVertex{{n.x * radius, i ? hy : -hy, n.z * radius}, n};
     });
@@ -132,7 +132,7 @@ Mesh Mesh::Cylinder(float radius, float height, int segments) {
         uint32_t centre = uint32_t(m.vertices.size());
         m.vertices.push_back({{0, sign * hy, 0}, n});
         for (int j = 0; j <= segments; ++j) {
-            float a = float(j) / float(segments) * 2 * kPi;
+            float a = float(j) / float(segments) * 2 * PI;
             m.vertices.push_back({{std::cos(a) * radius, sign * hy, std::sin(a) * radius}, n});
         }
         for (int j = 0; j < segments; ++j)
@@ -146,7 +146,7 @@ Mesh Mesh::Sphere(float radius, int rings, int segments) {
     segments = std::clamp(segments, 3, 128);
     Mesh m;
     AddGrid(m, rings, segments, [&](int i, int j) {
-        float polar = float(i) / float(rings) * kPi, a = float(j) / float(segments) * 2 * kPi;
+        float polar = float(i) / float(rings) * PI, a = float(j) / float(segments) * 2 * PI;
         Vector3 n{std::sin(polar) * std::cos(a), -std::cos(polar), std::sin(polar) * std::sin(a)};
         return MeshVertex{n * radius, n};
     });
@@ -161,7 +161,7 @@ Mesh Mesh::Capsule(float radius, float height, int segments) {
     // Rings from the bottom pole to the top pole; the two equator rings are shifted apart.
     AddGrid(m, 2 * half + 1, segments, [&](int i, int j) {
         int k = i <= half ? i : i - 1;  // ring half is repeated: bottom then top of the body
-        float polar = float(k) / float(2 * half) * kPi, a = float(j) / float(segments) * 2 * kPi;
+        float polar = float(k) / float(2 * half) * PI, a = float(j) / float(segments) * 2 * PI;
         Vector3 n{std::sin(polar) * std::cos(a), -std::cos(polar), std::sin(polar) * std::sin(a)};
         float shift = i <= half ? -body : body;
         return MeshVertex{n * radius + Vector3{0, shift, 0}, n};

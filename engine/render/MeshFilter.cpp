@@ -4,6 +4,7 @@
 #include "engine/render/MeshFile.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;
 }
+// Worlds on several threads share the meshes.
+std::mutex g_lock;
 
 Mesh Make(const MeshKey& k) {
     switch (k.shape) {
@@ -45,6 +48,7 @@ Mesh Make(const MeshKey& k) {
 }  // namespace
 
 uint32_t MeshCache::Get(const MeshKey& key) {
+    std::lock_guard<std::mutex> hold(g_lock);
     auto& entries = Entries();
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].key == key)
@@ -54,9 +58,11 @@ uint32_t MeshCache::Get(const MeshKey& key) {
 }
 
 const Mesh& MeshCache::mesh(uint32_t id) {
+    std::lock_guard<std::mutex> hold(g_lock);
     return *Entries()[id].mesh;
 }
 size_t MeshCache::count() {
+    std::lock_guard<std::mutex> hold(g_lock);
     return Entries().size();
 }
 

@@ -15,7 +15,6 @@ public:
     bool castShadows = true;
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
-    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
     // The colour drawn: the material's, met by the override as the material's tint mode says.
     Color EffectiveColor() const;

@@ -76,14 +76,17 @@ public:
 
     uint32_t slot() const { return slot_; }
     uint32_t serial() const { return serial_; }
+    uint32_t world() const { return world_; }
     explicit operator bool() const { return IsActive(); }
 
 private:
     friend class TweenSystem;
-    Tween(uint32_t slot, uint32_t serial) : slot_(slot), serial_(serial) {}
+    Tween(uint32_t slot, uint32_t serial, uint32_t world)
+        : slot_(slot), serial_(serial), world_(world) {}
 
     uint32_t slot_ = 0;
     uint32_t serial_ = 0;  // 0 is no tween
+    uint32_t world_ = 0;   // the world's number: a tween of another world reads as ended
 };
 
 }  // namespace engine

@@ -4,18 +4,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-// Serials are unique across worlds, so a handle kept from an old world never names a new tween.
-uint32_t NextSerial() {
-    static uint32_t serial = 0;
-    if (++serial == 0)
-        ++serial;
-    return serial;
-}
-
-}  // namespace
-
 TweenSystem::TweenSystem(World& world) : world_(world) {
     world_.AddFrameSystem(FramePhase::Tweens, this);
 }
@@ -52,7 +40,9 @@ Tween TweenSystem::Create(TweenKind kind, const GameObject* object, float durati
                           const TweenValue& to) {
     uint32_t slot = NewSlot();
     Slot& s = slots_[slot];
-    s.serial = NextSerial();
+    if (++lastSerial_ == 0)
+        ++lastSerial_;
+    s.serial = lastSerial_;
     TweenRecord r;
     r.kind = kind;
     r.slot = slot;
@@ -64,7 +54,7 @@ Tween TweenSystem::Create(TweenKind kind, const GameObject* object, float durati
     if (object)
         r.object = r.target = object->handle();
     Append(slot, r);
-    return Tween(slot, s.serial);
+    return Tween(slot, s.serial, world_.number());
 }
 
 void TweenSystem::Append(uint32_t slot, const TweenRecord& r) {

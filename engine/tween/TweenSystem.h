@@ -28,7 +28,8 @@ public:
     Tween Create(TweenKind kind, const GameObject* object, float duration, const TweenValue& to);
     // The record and callables of a live tween, or null once it ended.
     TweenRecord* Record(Tween t) {
-        if (t.serial() == 0 || t.slot() >= slots_.size() || slots_[t.slot()].serial != t.serial())
+        if (t.serial() == 0 || t.world() != world_.number() || t.slot() >= slots_.size() ||
+            slots_[t.slot()].serial != t.serial())
             return nullptr;
         TweenRecord* r = Locate(t.slot());
         return r->dead ? nullptr : r;
@@ -75,6 +76,7 @@ private:
     std::vector<TweenRecord> incoming_;  // created while records_ must not move
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    uint32_t lastSerial_ = 0;
     std::vector<std::unique_ptr<TweenCalls[]>> blocks_;
     int busy_ = 0;  // inside a step or a kill: user code may be running on records_
 };

@@ -121,8 +121,7 @@ void AudioManager::Complain(Handler handler, const std::string& what) {
     if (complained_ & bit)
         return;
     complained_ |= bit;
-    engine::Log::Error("AudioManager on " + gameObject().path() + ": " + HANDLER_NAMES[handler] +
-                       " " + what + "; nothing plays");
+    engine::Log::Error(LogPrefix() + HANDLER_NAMES[handler] + " " + what + "; nothing plays");
 }
 
 }  // namespace game

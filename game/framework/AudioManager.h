@@ -14,7 +14,7 @@ namespace game {
 class AudioManager : public engine::Component {
 public:
     // The sound player in service; never cleared (reads as none only once its object is gone).
-    static inline engine::Ref<AudioManager> instance;
+    static inline thread_local engine::Ref<AudioManager> instance;  // per thread, like its world
 
     engine::Ref<engine::AudioSource> audioPlay;  // the bus sounds
     engine::Ref<engine::AudioSource> soundPlay;  // background sounds

@@ -52,21 +52,22 @@ private:
     std::map<GameEvent, std::shared_ptr<const std::vector<H>>> entries_;
 };
 
-// Made on first use, so the bus works from any static initialiser too.
+// Made on first use, so the bus works from any static initialiser too; one per thread, like its
+// world.
 HandlerTable<Callback>& eventTable() {
-    static HandlerTable<Callback> table;
+    static thread_local HandlerTable<Callback> table;
     return table;
 }
 HandlerTable<Callback1>& eventTableFloat() {
-    static HandlerTable<Callback1> table;
+    static thread_local HandlerTable<Callback1> table;
     return table;
 }
 HandlerTable<Callback2>& eventTableTriple() {
-    static HandlerTable<Callback2> table;
+    static thread_local HandlerTable<Callback2> table;
     return table;
 }
 HandlerTable<Callback3>& eventTableFourth() {
-    static HandlerTable<Callback3> table;
+    static thread_local HandlerTable<Callback3> table;
     return table;
 }
 

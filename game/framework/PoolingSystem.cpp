@@ -22,9 +22,8 @@ void PoolingSystem::InitilizeGameObjects() {
     for (size_t i = 0; i < SourceObjects.size(); ++i) {
         const engine::GameObject* prefab = SourceObjects[i].SourcePrefab.get();
         if (!prefab) {
-            engine::Log::Error("PoolingSystem on " + gameObject().path() + ": entry " +
-                               std::to_string(i) + " (\"" + SourceObjects[i].ID +
-                               "\") has no SourcePrefab; it gets no copies");
+            engine::Log::Error(LogPrefix() + "entry " + std::to_string(i) + " (\"" +
+                               SourceObjects[i].ID + "\") has no SourcePrefab; it gets no copies");
             continue;
         }
         const int count = SourceObjects[i].MinNumberOfObject != 0

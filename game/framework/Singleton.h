@@ -45,8 +45,9 @@ private:
     }
 
     // Re-entrant: a manager's lookup may itself reach another manager through its accessor.
-    static inline std::recursive_mutex _lock;
-    static inline engine::Ref<T> _instance;
+    // Per thread, as each thread runs its own world.
+    static inline thread_local std::recursive_mutex _lock;
+    static inline thread_local engine::Ref<T> _instance;
 };
 
 }  // namespace game

@@ -9,15 +9,14 @@ namespace game {
 
 void SelectableUnit::Awake() {
     if (!selectBox)
-        engine::Log::Error("SelectableUnit on " + gameObject().path() +
-                           ": selectBox is not set; the guard shows no selection");
+        engine::Log::Error(LogPrefix() + "selectBox is not set; the guard shows no selection");
 }
 
 void SelectableUnit::Start() {
     UnitSelections* registry = UnitSelections::Instance();
     if (!registry) {
-        engine::Log::Error("SelectableUnit on " + gameObject().path() +
-                           ": no UnitSelections in the scene; the guard takes no orders");
+        engine::Log::Error(LogPrefix() +
+                           "no UnitSelections in the scene; the guard takes no orders");
         return;
     }
     registry->unitList.push_back(this);

@@ -8,8 +8,8 @@ namespace game {
 
 void StickmanAnimationController::Start() {
     if (!Anim())
-        engine::Log::Error("StickmanAnimationController on " + gameObject().path() +
-                           ": anim: no Animator on the guard or below; the guard does not animate");
+        engine::Log::Error(LogPrefix() +
+                           "anim: no Animator on the guard or below; the guard does not animate");
 }
 
 engine::Animator* StickmanAnimationController::Anim() {

@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "game/guards/SelectableUnit.h"
 #include "game/guards/StickmanAnimationController.h"
-#include "game/guards/StickmanController.h"
 #include "game/guards/StickmanManager.h"
 #include "game/guards/UnitSelections.h"
 #include "game/hud/UICollectMoneyEffect.h"
@@ -17,8 +16,7 @@ namespace game {
 
 void StickmanBase::Awake() {
     if (!Agent())
-        engine::Log::Error(type().name + " on " + gameObject().path() +
-                           ": agent: no NavMeshAgent on the guard; it cannot walk");
+        engine::Log::Error(LogPrefix() + "agent: no NavMeshAgent on the guard; it cannot walk");
 }
 
 engine::Rigidbody* StickmanBase::Rb() {

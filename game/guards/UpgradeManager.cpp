@@ -19,7 +19,7 @@ double UpgradeManager::GridPointCount(engine::Vector2 size) {
 }
 
 void UpgradeManager::Awake() {
-    const std::string where = "UpgradeManager on " + gameObject().path() + ": ";
+    const std::string where = LogPrefix();
     std::string error;
     const double slots = GridPointCount(gridSize);
     if (!stickmanPrefab)
@@ -105,8 +105,8 @@ StickmanController* UpgradeManager::CreateGuard() {
 void UpgradeManager::AddStickman() {
     const int32_t n = gameData->dataFloatAndInts.stickmanCount;
     if (n < 1 || size_t(n) > stickmanGridPoints.size()) {
-        engine::Log::Warning("UpgradeManager on " + gameObject().path() + ": guard " +
-                             std::to_string(n) + " has no home slot; none is made");
+        engine::Log::Warning(LogPrefix() + "guard " + std::to_string(n) +
+                             " has no home slot; none is made");
         return;
     }
     StickmanController* guard = CreateGuard();

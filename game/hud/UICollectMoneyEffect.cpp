@@ -18,8 +18,8 @@ namespace game {
 void UICollectMoneyEffect::Start() {
     manager = engine::FindObjectOfType<UIManager>();
     if (!manager)
-        engine::Log::Error(type().name + " on " + gameObject().path() +
-                           ": manager: no UIManager in the scene; payouts count without a flight");
+        engine::Log::Error(LogPrefix() +
+                           "manager: no UIManager in the scene; payouts count without a flight");
 }
 
 void UICollectMoneyEffect::Collect(engine::Vector3 pos, float money) {

@@ -43,8 +43,7 @@ void UIManager::Awake() {
     if (error.empty() && (!GameManager::Instance() || !GameManager::Instance()->gameData))
         error = "gameData: no level manager with a game record in the scene";
     if (!error.empty()) {
-        engine::Log::Error("UIManager on " + gameObject().path() + ": " + error +
-                           "; the HUD stays off");
+        engine::Log::Error(LogPrefix() + error + "; the HUD stays off");
         SetEnabled(false);
     }
 }

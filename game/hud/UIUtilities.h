@@ -9,7 +9,7 @@ class UIUtilities : public Singleton<UIUtilities>,
                     public engine::IPointerEnterHandler,
                     public engine::IPointerExitHandler {
 public:
-    static inline bool mouse_over = false;
+    static inline thread_local bool mouse_over = false;  // per thread, like its world
 
     void OnPointerEnter(const engine::PointerEventData& data) override;
     void OnPointerExit(const engine::PointerEventData& data) override;

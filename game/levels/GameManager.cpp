@@ -19,7 +19,7 @@ LevelData& GameManager::currentLevelData() const {
 }
 
 void GameManager::Awake() {
-    const std::string where = "GameManager on " + gameObject().path() + ": ";
+    const std::string where = LogPrefix();
     if (!gameData) {
         engine::Log::Error(where + "gameData is not set; the level manager stays off");
         SetEnabled(false);

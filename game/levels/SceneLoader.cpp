@@ -9,8 +9,7 @@ namespace game {
 
 void SceneLoader::Awake() {
     if (!gameData) {
-        engine::Log::Error("SceneLoader on " + gameObject().path() +
-                           ": gameData is not set; no level can open");
+        engine::Log::Error(LogPrefix() + "gameData is not set; no level can open");
         return;
     }
     PublisherKit& kit = PublisherKit::Current();

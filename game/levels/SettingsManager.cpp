@@ -31,8 +31,7 @@ void SettingsManager::Awake() {
         if (engine::Toggle* t = toggle->get())
             t->SetIsOnWithoutNotify(StoredOn(key));
         else
-            engine::Log::Error("SettingsManager on " + gameObject().path() + ": " + key +
-                               " is not set; that switch shows nothing");
+            engine::Log::Error(LogPrefix() + key + " is not set; that switch shows nothing");
     }
     if (engine::Toggle* mute = MuteButton.get())
         mute->SetIsOnWithoutNotify(StoredOn(SOUND_TOGGLE_KEY));

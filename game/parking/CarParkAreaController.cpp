@@ -27,7 +27,7 @@ void CarParkAreaController::Awake() {
             buyText = buyButton->gameObject().GetComponentInChildren<engine::Text>(true);
     }
     ReportMissingReferences();
-    const std::string where = "CarParkAreaController on " + gameObject().path() + ": ";
+    const std::string where = LogPrefix();
     GameManager* manager = GameManager::Instance();
     const char* error = nullptr;
     if (!carParkObjects)
@@ -62,7 +62,7 @@ void CarParkAreaController::Awake() {
 }
 
 void CarParkAreaController::ReportMissingReferences() const {
-    const std::string where = "CarParkAreaController on " + gameObject().path() + ": ";
+    const std::string where = LogPrefix();
     if (!myRenderer)
         engine::Log::Error(where + "myRenderer: no MeshRenderer on the area or below; no flashes");
     if (!buyArea)

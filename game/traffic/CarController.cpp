@@ -39,7 +39,7 @@ bool SamePlace(const engine::GameObject& volume, const engine::Ref<engine::GameO
 }  // namespace
 
 void CarController::Report(const char* field, const char* what) const {
-    engine::Log::Error(type().name + " on " + gameObject().path() + ": " + field + ": " + what);
+    engine::Log::Error(LogPrefix() + field + ": " + what);
 }
 
 void CarController::Awake() {

@@ -10,7 +10,7 @@ void CarEmojiManager::Awake() {
     const std::vector<engine::Ref<engine::GameObject>>* lists[] = {&happyParticles, &sadParticles};
     for (int i = 0; i < 2; ++i)
         if (lists[i]->empty())
-            engine::Log::Error(type().name + " on " + gameObject().path() + ": " + names[i] +
+            engine::Log::Error(LogPrefix() + names[i] +
                                ": the list is empty; the effect shows nothing");
 }
 

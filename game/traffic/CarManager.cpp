@@ -68,7 +68,7 @@ void CarManager::Start() {
 }
 
 void CarManager::CheckAreaData() const {
-    const std::string where = "CarManager on " + gameObject().path() + ": ";
+    const std::string where = LogPrefix();
     if (carSpawnInterval.x > carSpawnInterval.y)
         engine::Log::Error(where + "carSpawnInterval: the minimum is above the maximum");
     const char* names[] = {"carStandartPrefabs", "carElectricalPrefabs", "carBusPrefabs"};
@@ -173,7 +173,7 @@ CarParkAreaController* CarManager::TutorialChoice(int createdCarCount) {
 }
 
 void CarManager::CheckAreaOrder() const {
-    const std::string where = "CarManager on " + gameObject().path() + ": carParkAreas[";
+    const std::string where = LogPrefix() + "carParkAreas[";
     for (size_t k = 0; k < carParkAreas.size(); ++k) {
         const CarParkAreaController* area = carParkAreas[k].get();
         if (!area)

@@ -39,7 +39,7 @@ void TutorialManager::Start() {
     std::vector<CarParkAreaController*> found;
     engine::FindObjectsOfType(found);
     carParkAreas.assign(found.begin(), found.end());
-    const std::string where = type().name + " on " + gameObject().path() + ": ";
+    const std::string where = LogPrefix();
     if (!handImage)
         engine::Log::Error(where + "handImage: not set; the guide shows no hand");
     for (int id : {POINTED_AREA, LOCKED_AREA, BOUGHT_AREA})

@@ -120,6 +120,19 @@ TEST_F(BalanceReportTest, ListsEachLevelsPurchasesInTimeOrderAndTheNextLevelTime
     EXPECT_EQ(entries, 2);
 }
 
+TEST_F(BalanceReportTest, PlaysOnSeveralThreadsGiveTheSameReportAsOnOne) {
+    settings.effectSeconds = 20;
+    std::string byThreads[2];
+    for (unsigned threads : {1u, 4u}) {
+        settings.threads = threads;
+        ASSERT_EQ(app::RunBalanceReport(settings), 0);
+        byThreads[threads == 1 ? 0 : 1] =
+            Read(app::BALANCE_TABLE_FILE) + Read(app::BALANCE_PLOT_FILE);
+    }
+    EXPECT_FALSE(byThreads[0].empty());
+    EXPECT_EQ(byThreads[0], byThreads[1]);
+}
+
 TEST_F(BalanceReportTest, ALevelNotFinishedInTimeIsCutOffAndSaidSo) {
     settings.levelCapSeconds = 10;
     settings.effectSeconds = 0;

@@ -15,9 +15,9 @@ namespace engine {
 namespace {
 
 // Per instance: a column-major model matrix and a colour.
-constexpr int kInstanceFloats = 20;
+constexpr int INSTANCE_FLOATS = 20;
 
-const char* kSceneVertex = R"(#version 300 es
+const char* SCENE_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -42,7 +42,7 @@ void main() {
 }
 )";
 
-const char* kSceneFragment = R"(#version 300 es
+const char* SCENE_FRAGMENT = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 uniform vec3 uLightDirection;
@@ -82,7 +82,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 300 es
+const char* DEPTH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
@@ -94,7 +94,7 @@ void main() {
 }
 )";
 
-const char* kDepthFragment = R"(#version 300 es
+const char* DEPTH_FRAGMENT = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
@@ -122,8 +122,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-    litProgram_ = LinkProgram(kSceneVertex, kSceneFragment);
-    depthProgram_ = LinkProgram(kDepthVertex, kDepthFragment);
+    litProgram_ = LinkProgram(SCENE_VERTEX, SCENE_FRAGMENT);
+    depthProgram_ = LinkProgram(DEPTH_VERTEX, DEPTH_FRAGMENT);
     if (!litProgram_ || !depthProgram_)
         return false;
     uniforms_.depthLightViewProjection =
@@ -199,7 +199,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshBuffers(uint32_t meshId) {
 void GlRenderer::BindBatch(const GpuMesh& m, size_t firstInstance) {
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    size_t stride = kInstanceFloats * sizeof(float);
+    size_t stride = INSTANCE_FLOATS * sizeof(float);
     for (int i = 0; i < 5; ++i)
         glVertexAttribPointer(
             GLuint(2 + i), 4, GL_FLOAT, GL_FALSE, GLsizei(stride),
@@ -223,13 +223,13 @@ void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t c
         firstInstance_[b] = total;
         total += batches[b].instances.size();
     }
-    scratch_.resize(total * kInstanceFloats);
+    scratch_.resize(total * INSTANCE_FLOATS);
     float* out = scratch_.data();
     for (uint32_t b : order_)
         for (const DrawInstance& i : batches[b].instances) {
             std::copy(i.model.m, i.model.m + 16, out);
             out[16] = i.color.r, out[17] = i.color.g, out[18] = i.color.b, out[19] = i.color.a;
-            out += kInstanceFloats;
+            out += INSTANCE_FLOATS;
         }
     if (!instanceBuffer_)
         glGenBuffers(1, &instanceBuffer_);
@@ -237,7 +237,7 @@ void GlRenderer::UploadInstances(const std::vector<DrawBatch>& batches, size_t c
     if (total > instanceCapacity_) {
         instanceCapacity_ = std::max(total, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER,
-                     GLsizeiptr(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+                     GLsizeiptr(instanceCapacity_ * INSTANCE_FLOATS * sizeof(float)), nullptr,
                      GL_DYNAMIC_DRAW);
     }
     if (total)
@@ -366,15 +366,6 @@ Matrix4 GlRenderer::Perspective(float fovY, float aspect, float n, float f) {
     p.at(2, 2) = (f + n) / (f - n);
     p.at(2, 3) = -2 * f * n / (f - n);
     p.at(3, 2) = 1;
-    return p;
-}
-
-Matrix4 GlRenderer::Orthographic(float hw, float hh, float n, float f) {
-    Matrix4 p;
-    p.at(0, 0) = 1 / hw;
-    p.at(1, 1) = 1 / hh;
-    p.at(2, 2) = 2 / (f - n);
-    p.at(2, 3) = -(f + n) / (f - n);
     return p;
 }
 

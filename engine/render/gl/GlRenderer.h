@@ -39,7 +39,6 @@ public:
 
     // Left-handed projections with GL's clip depth range.
     static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
-    static Matrix4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane);
 
 private:
     struct GpuMesh {

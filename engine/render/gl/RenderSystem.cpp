@@ -54,8 +54,6 @@ void RenderSystem::Step() {
             DrawStats(width, height);
     }
     target_.Resolve();
-    if (afterScene_)
-        afterScene_();
 }
 
 void RenderSystem::DrawStats(int width, int height) {

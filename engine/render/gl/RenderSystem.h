@@ -21,8 +21,6 @@ public:
     // the edges (fewer where the driver offers fewer; below 2, none).
     bool Init(const FontAtlas& font, int samples = 4);
     void Step() override;
-    // Drawn after the interface each frame.
-    void SetAfterScene(std::function<void()> draw) { afterScene_ = std::move(draw); }
 
     void SetShowStats(bool show) { showStats_ = show; }
     void ToggleStats() { showStats_ = !showStats_; }
@@ -45,7 +43,6 @@ private:
     const FontAtlas* font_ = nullptr;
     CanvasMesh canvasMesh_;
     UiDrawList worldSpace_, overlay_, stats_;
-    std::function<void()> afterScene_;
     bool showStats_ = false;
     int drawCalls_ = 0;
     double frameSeconds_ = 0;

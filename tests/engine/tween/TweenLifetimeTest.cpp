@@ -179,19 +179,19 @@ TEST_F(TweenTest, HandlesFollowTheirTweensWhenEarlierOnesEnd) {
     EXPECT_FALSE(longer.IsActive());
 }
 
-TEST(TweenWorlds, EachNewWorldStepsItsOwnTweens) {
-    // Worlds made one after another often take the freed one's address: the tweens must still go
-    // to the new world's system, not to the old one's.
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        World world;
-        Transform& t = world.CreateGameObject("box")->transform();
-        Tween move = Tweens::Move(t, {1, 0, 0}, 0.25f);
-        EXPECT_TRUE(move.IsActive());
-        for (int f = 0; f < 20; ++f)
-            world.Step(1.0 / 60);
-        EXPECT_EQ(t.position().x, 1);
-        EXPECT_FALSE(move.IsActive());
-        EXPECT_EQ(world.Service<TweenSystem>().activeCount(), 0u);
+TEST(TweenWorlds, ATweenOfAWorldThatWentReadsAsEndedInTheNext) {
+    Tween kept;
+    {
+        World first;
+        kept = Tweens::Move(first.CreateGameObject("box")->transform(), {1, 0, 0}, 1);
+        ASSERT_TRUE(kept.IsActive());
     }
+    World second;
+    Transform& t = second.CreateGameObject("box")->transform();
+    Tween fresh = Tweens::Move(t, {2, 0, 0}, 1);  // the same slot and serial as the kept one
+    ASSERT_EQ(fresh.slot(), kept.slot());
+    ASSERT_EQ(fresh.serial(), kept.serial());
+    EXPECT_FALSE(kept.IsActive());
+    kept.Kill();
+    EXPECT_TRUE(fresh.IsActive());
 }
