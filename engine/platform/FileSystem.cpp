@@ -1,5 +1,6 @@
 #include "engine/platform/FileSystem.h"
 
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,7 +120,7 @@ bool FileSystem::PathExists(const std::string& path) {
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {
     // A name of this write's own: two writers of one path never write through, remove or move
     // each other's temporary. O_EXCL keeps us from writing through anything else that sits there.
-    static unsigned long long writes = 0;
+    static std::atomic<unsigned long long> writes{0};  // worlds on several threads write too
     const std::string temp =
         path + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(++writes);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -184,10 +184,11 @@ bool WayOutIsClear(CarController& car) {
     Body own;
     if (!car.exitSpline || !BodyOf(car, own))
         return true;
-    // Main thread only: the lists are kept between calls so that waiting allocates nothing.
-    static std::vector<engine::WorldShape> plan, theirs;
-    static std::vector<Foresight> foreseen;
-    static std::vector<CarController*> cars;
+    // Kept between calls so that waiting allocates nothing; one set per thread, as each thread
+    // runs a world of its own.
+    thread_local std::vector<engine::WorldShape> plan, theirs;
+    thread_local std::vector<Foresight> foreseen;
+    thread_local std::vector<CarController*> cars;
     plan.clear();
     PlanWayOut(plan, car, own);
 
