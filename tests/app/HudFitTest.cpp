@@ -24,6 +24,7 @@
 #include "game/GameTypes.h"
 #include "game/hud/UIManager.h"
 #include "game/state/SaveManager.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/Support.h"
 
 namespace {
@@ -38,26 +39,14 @@ struct Case {
     HudState state;
 };
 
-class HudFitTest : public ::testing::TestWithParam<Case> {
+class HudFitTest : public ::testing::TestWithParam<Case>, protected testing_support::ShippedGame {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carpark-hud-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        data = pattern;
-        engine::DataFolder::SetOverride(data);
-        std::vector<engine::SceneSource> scenes;
-        ASSERT_TRUE(engine::LoadBuildList(app::BUILD_LIST, scenes));
-        harness.world().scenes().SetBuildList(std::move(scenes));
+        OpenShippedGame("carpark-hud");
         std::string error;
         ASSERT_TRUE(font.Load(app::FONT, error)) << error;
     }
-    void TearDown() override {
-        engine::DataFolder::SetOverride("");
-        std::filesystem::remove_all(data);
-    }
+    void TearDown() override { CloseShippedGame(); }
 
     // Boots into the level as a player would meet it in that state.
     void Open(const Case& c) {
@@ -92,8 +81,6 @@ protected:
         return lines;
     }
 
-    testing_support::WorldHarness harness;
-    std::string data;
     engine::FontAtlas font;
 };
 

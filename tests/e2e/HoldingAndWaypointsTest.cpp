@@ -37,6 +37,7 @@
 #include "game/state/SaveManager.h"
 #include "game/traffic/CarController.h"
 #include "game/traffic/CarManager.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/Support.h"
 #include "tests/support/Touching.h"
 
@@ -58,24 +59,11 @@ struct Faults {
     }
 };
 
-class HoldingAndWaypointsTest : public ::testing::TestWithParam<int> {
+class HoldingAndWaypointsTest : public ::testing::TestWithParam<int>,
+                                protected testing_support::ShippedGame {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carpark-guards-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        data = pattern;
-        engine::DataFolder::SetOverride(data);
-        std::vector<engine::SceneSource> scenes;
-        ASSERT_TRUE(engine::LoadBuildList("build.json", scenes));
-        harness.world().scenes().SetBuildList(std::move(scenes));
-    }
-    void TearDown() override {
-        engine::DataFolder::SetOverride("");
-        std::filesystem::remove_all(data);
-    }
+    void SetUp() override { OpenShippedGame("carpark-guards"); }
+    void TearDown() override { CloseShippedGame(); }
 
     // A save on `level` past the guide, every area of it bought, eight guards.
     static void SaveEverythingBought(int level) {
@@ -222,8 +210,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return IsHome(guard); })) << guard.gameObject().name();
     }
 
-    testing_support::WorldHarness harness;
-    std::string data;
     std::vector<game::CarParkAreaController*> areas;
     std::vector<engine::BoxCollider*> waypoints;
     std::vector<engine::WorldShape> waypointShapes;

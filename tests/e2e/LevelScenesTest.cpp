@@ -32,6 +32,7 @@
 #include "game/levels/GameManager.h"
 #include "game/parking/CarParkAreaController.h"
 #include "game/state/SaveManager.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/Support.h"
 
 namespace {
@@ -39,24 +40,11 @@ namespace {
 // 48 px at 1x is 144 px of the 1080-wide reference layout.
 constexpr float MIN_TAP_SIZE = 144;
 
-class LevelScenesTest : public ::testing::TestWithParam<int> {
+class LevelScenesTest : public ::testing::TestWithParam<int>,
+                        protected testing_support::ShippedGame {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carpark-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        data = pattern;
-        engine::DataFolder::SetOverride(data);
-        std::vector<engine::SceneSource> scenes;
-        ASSERT_TRUE(engine::LoadBuildList("build.json", scenes));
-        harness.world().scenes().SetBuildList(std::move(scenes));
-    }
-    void TearDown() override {
-        engine::DataFolder::SetOverride("");
-        std::filesystem::remove_all(data);
-    }
+    void SetUp() override { OpenShippedGame("carpark-e2e"); }
+    void TearDown() override { CloseShippedGame(); }
 
     // A save that asks the boot scene for `level`: the built-in record with that level.
     static void SaveCurrentLevel(int level, bool tutorialDone = false) {
@@ -91,9 +79,6 @@ protected:
                 out += line.text + "\n";
         return out;
     }
-
-    testing_support::WorldHarness harness;
-    std::string data;
 };
 
 TEST_P(LevelScenesTest, BootOpensTheSavedLevelWithItsAreasGuardsAndHud) {
