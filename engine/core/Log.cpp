@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-constexpr size_t kMaxLines = 4096;
+constexpr size_t MAX_LINES = 4096;
 // One buffer per thread, as each thread runs its own world and reads its own lines.
 thread_local std::vector<LogLine> g_lines;
 bool g_echo = true;
@@ -32,8 +32,8 @@ Log::Sink g_sink = WriteStderr;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (g_lines.size() >= kMaxLines)
-        g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxLines / 2);
+    if (g_lines.size() >= MAX_LINES)
+        g_lines.erase(g_lines.begin(), g_lines.begin() + MAX_LINES / 2);
     g_lines.push_back({level, std::string(text)});
     if (g_echo && (level != LogLevel::Debug || g_verbose))
         g_sink(level, text);

@@ -15,7 +15,7 @@ namespace {
 // 16-bit indices: four vertices per quad.
 constexpr size_t MAX_QUADS = 65536 / 4;
 
-const char* kUiVertex = R"(#version 300 es
+const char* UI_VERTEX_SHADER = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aShape;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 300 es
+const char* UI_FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
 uniform sampler2D uAtlas;
 in vec2 vUv;
@@ -93,7 +93,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(const FontAtlas& font) {
-    program_ = LinkProgram(kUiVertex, kUiFragment);
+    program_ = LinkProgram(UI_VERTEX_SHADER, UI_FRAGMENT_SHADER);
     if (!program_)
         return false;
     viewProjectionLocation_ = glGetUniformLocation(program_, "uViewProjection");
