@@ -1,12 +1,11 @@
 #pragma once
 // Event hooks. A listener is identified by its owner and its operation, so the owner can remove
 // exactly what it added. Authored bindings (persistent calls) come from scene files.
-#include <array>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/ListenerId.h"
 #include "engine/core/Object.h"
 #include "engine/core/Operation.h"
 
@@ -54,17 +53,17 @@ public:
 
     template <class T>
     void AddListener(T* owner, void (T::*op)(Args...)) {
-        Add(owner, KeyOf(op), [owner, op](Args... a) { (owner->*op)(a...); });
+        Add(ListenerId::Of(owner, op), [owner, op](Args... a) { (owner->*op)(a...); });
     }
     template <class T>
     void RemoveListener(T* owner, void (T::*op)(Args...)) {
-        Remove(owner, KeyOf(op));
+        Remove(ListenerId::Of(owner, op));
     }
     // A listener that is not a member operation: `tag` names it for its owner.
     void AddListener(Object* owner, int tag, std::function<void(Args...)> fn) {
-        Add(owner, KeyOf(tag), std::move(fn));
+        Add(ListenerId::Of(owner, tag), std::move(fn));
     }
-    void RemoveListener(Object* owner, int tag) { Remove(owner, KeyOf(tag)); }
+    void RemoveListener(Object* owner, int tag) { Remove(ListenerId::Of(owner, tag)); }
     int listenerCount() const {
         int n = 0;
         for (const Listener& l : listeners_)
@@ -80,9 +79,7 @@ public:
         size_t count = listeners_.size();
         ++depth_;
         for (size_t i = 0; i < count; ++i) {
-            if (listeners_[i].dead)
-                continue;
-            if (listeners_[i].owner && !ObjectTable::Get(listeners_[i].owner))
+            if (listeners_[i].dead || !listeners_[i].id.alive())
                 continue;
             listeners_[i].fn(args...);
         }
@@ -95,27 +92,11 @@ public:
     std::vector<PersistentCall> persistentCalls;
 
 private:
-    using Key = std::array<unsigned char, 24>;
     struct Listener {
-        Handle owner;
-        Key key;
+        ListenerId id;
         std::function<void(Args...)> fn;
         bool dead = false;
     };
-    template <class P>
-    static Key KeyOf(P p) {
-        static_assert(sizeof(P) <= sizeof(Key) - 1);
-        Key k{};
-        k[0] = 1;
-        std::memcpy(k.data() + 1, &p, sizeof(P));
-        return k;
-    }
-    static Key KeyOf(int tag) {
-        Key k{};
-        k[0] = 2;
-        std::memcpy(k.data() + 1, &tag, sizeof tag);
-        return k;
-    }
     static OpArg ArgOf() { return {}; }
     template <class A>
     static OpArg ArgOf(const A& a) {
@@ -130,22 +111,20 @@ private:
     static OpArg ArgOf(const A&, const B&, const R&...) {
         return {};
     }
-    void Add(Object* owner, const Key& key, std::function<void(Args...)> fn) {
+    void Add(const ListenerId& id, std::function<void(Args...)> fn) {
         // While a call runs, the list it walks must not move.
-        (depth_ > 0 ? added_ : listeners_)
-            .push_back({owner ? owner->handle() : Handle{}, key, std::move(fn)});
+        (depth_ > 0 ? added_ : listeners_).push_back({id, std::move(fn)});
     }
-    void Remove(Object* owner, const Key& key) {
-        Handle h = owner ? owner->handle() : Handle{};
+    void Remove(const ListenerId& id) {
         for (size_t i = added_.size(); i-- > 0;) {
-            if (!added_[i].dead && added_[i].owner == h && added_[i].key == key) {
+            if (!added_[i].dead && added_[i].id == id) {
                 added_[i].dead = true;
                 return;
             }
         }
         for (size_t i = listeners_.size(); i-- > 0;) {
             Listener& l = listeners_[i];
-            if (!l.dead && l.owner == h && l.key == key) {
+            if (!l.dead && l.id == id) {
                 l.dead = true;
                 break;
             }

@@ -1,12 +1,10 @@
 #pragma once
-// A handler of the event bus: one operation of one object. Two handlers are the same handler when
-// they are bound to the same object and the same operation, so a component can remove exactly what
-// it added.
-#include <array>
-#include <cstring>
+// A handler of the event bus: one operation of one component. Two handlers are the same handler
+// when they are bound to the same component and the same operation, so a component can remove
+// exactly what it added. A handler whose component is gone is not called.
 #include <functional>
-#include <typeinfo>
 
+#include "engine/core/ListenerId.h"
 #include "game/framework/EventArg.h"
 
 namespace game {
@@ -16,23 +14,17 @@ class BoundHandler {
 public:
     template <class T>
     BoundHandler(T* object, void (T::*operation)(Args...))
-        : object_(object),
-          type_(&typeid(T)),
-          call_([object, operation](Args... args) { (object->*operation)(args...); }) {
-        static_assert(sizeof operation <= sizeof(OperationKey));
-        std::memcpy(operation_.data(), &operation, sizeof operation);
-    }
+        : id_(engine::ListenerId::Of(object, operation)),
+          call_([object, operation](Args... args) { (object->*operation)(args...); }) {}
 
-    void operator()(Args... args) const { call_(args...); }
-    bool operator==(const BoundHandler& o) const {
-        return object_ == o.object_ && *type_ == *o.type_ && operation_ == o.operation_;
+    void operator()(Args... args) const {
+        if (id_.alive())
+            call_(args...);
     }
+    bool operator==(const BoundHandler& o) const { return id_ == o.id_; }
 
 private:
-    using OperationKey = std::array<unsigned char, 2 * sizeof(void*)>;
-    const void* object_;
-    const std::type_info* type_;
-    OperationKey operation_{};
+    engine::ListenerId id_;
     std::function<void(Args...)> call_;
 };
 
