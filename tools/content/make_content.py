@@ -161,8 +161,10 @@ class Layout:
         # Turned-away cars' waypoints lie on the road past the right end of everything a guard is
         # sent to or lives on, the bays and the home grid's four slots across: where guards cross
         # the road to the upper bays, a box on it would be walked through.
+        # Guards walk round the ends of the rows of bays (see bay_rows_walls), past their margin.
         reach = max(max(x for x, _ in self.slots) + BAY_WIDTH / 2,
-                    self.grid_x + GRID_SPACE * 3) + GUARD_RADIUS
+                    self.grid_x + GRID_SPACE * 3,
+                    max(width / 2 + ROW_MARGIN + GUARD_RADIUS for width in widths)) + GUARD_RADIUS
         self.waypoint_x = reach + WAYPOINT_CLEARANCE + REJECT_SIZE / 2
         # Before the first bay's turn, so every car meets it.
         self.gate_x = min(x for x, _ in self.slots) - BAY_WIDTH / 2 - 1.0
