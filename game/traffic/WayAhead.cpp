@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,6 +36,35 @@ bool IsWalking(StickmanBase& guard) {
     return agent && agent->hasPath() && Flat(agent->velocity()).SqrMagnitude() > 0;
 }
 
+// The guards and cars of this frame, looked up once a frame for all the cars. Held by handle, so
+// one removed since reads as gone. Main thread only: kept between frames so that looking
+// allocates nothing.
+struct Movers {
+    const engine::World* world = nullptr;
+    long long frame = -1;
+    std::vector<engine::Ref<StickmanBase>> guards;
+    std::vector<engine::Ref<CarController>> cars;
+};
+
+const Movers& OnTheMove() {
+    static Movers movers;
+    static std::vector<StickmanBase*> guards;
+    static std::vector<CarController*> cars;
+    const engine::World* world = &engine::World::Current();
+    const long long frame = engine::Time::frameCount();
+    if (movers.world != world || movers.frame != frame) {
+        movers.world = world;
+        movers.frame = frame;
+        guards.clear();
+        cars.clear();
+        engine::FindObjectsOfType(guards);
+        engine::FindObjectsOfType(cars);
+        movers.guards.assign(guards.begin(), guards.end());
+        movers.cars.assign(cars.begin(), cars.end());
+    }
+    return movers;
+}
+
 // The ground footprint of a car's body, seen along `heading`.
 struct Footprint {
     engine::Vector3 center;
@@ -55,12 +85,9 @@ bool FootprintOf(const CarController& car, engine::Vector3 heading, engine::Vect
 bool GuardAhead(const CarController& car, const Footprint& own, engine::Vector3 heading,
                 engine::Vector3 across, const StickmanBase* ownGuard) {
     const CarParkAreaController* area = car.selectedPark.get();
-    // Main thread only: kept between calls so that looking allocates nothing.
-    static std::vector<StickmanBase*> guards;
-    guards.clear();
-    engine::FindObjectsOfType(guards);
-    for (StickmanBase* guard : guards) {
-        if (guard == ownGuard || (area && guard->protectingCarParkArea.get() == area) ||
+    for (const engine::Ref<StickmanBase>& held : OnTheMove().guards) {
+        StickmanBase* guard = held.get();
+        if (!guard || guard == ownGuard || (area && guard->protectingCarParkArea.get() == area) ||
             !IsWalking(*guard))
             continue;
         const auto* capsule = guard->GetComponentInChildren<engine::CapsuleCollider>();
@@ -76,11 +103,9 @@ bool GuardAhead(const CarController& car, const Footprint& own, engine::Vector3 
 
 bool CarAhead(const CarController& car, const Footprint& own, engine::Vector3 heading,
               engine::Vector3 across) {
-    static std::vector<CarController*> cars;
-    cars.clear();
-    engine::FindObjectsOfType(cars);
-    for (CarController* other : cars) {
-        if (other == &car)
+    for (const engine::Ref<CarController>& held : OnTheMove().cars) {
+        const CarController* other = held.get();
+        if (!other || other == &car)
             continue;
         if (other->carState == CarState::InPark)
             continue;  // in its bay, beside the way
