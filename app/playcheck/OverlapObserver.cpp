@@ -24,15 +24,25 @@ bool OverlapObserver::Serves(const game::StickmanBase& guard, const game::CarCon
     if (guard.protectingCarParkArea.get() == area)
         return true;
     auto found = served_.find(KeyOf(guard));
-    return found != served_.end() && found->second.area == KeyOf(*area) &&
+    return found != served_.end() && found->second.left == KeyOf(*area) &&
            time <= found->second.until;
 }
 
 void OverlapObserver::Observe(engine::World& world, const PlayScene& scene, double time,
                               PlayFindings& findings) {
-    for (const game::StickmanBase* guard : scene.guards())
-        if (const game::CarParkAreaController* area = guard->protectingCarParkArea.get())
-            served_[KeyOf(*guard)] = {KeyOf(*area), time + SERVING_GRACE_SECONDS};
+    // A guard sent on from one area straight to another still serves the first one's car.
+    for (const game::StickmanBase* guard : scene.guards()) {
+        const game::CarParkAreaController* area = guard->protectingCarParkArea.get();
+        const uint64_t now = area ? KeyOf(*area) : 0;
+        Served& served = served_[KeyOf(*guard)];
+        if (served.current != now) {
+            if (served.current != 0) {
+                served.left = served.current;
+                served.until = time + SERVING_GRACE_SECONDS;
+            }
+            served.current = now;
+        }
+    }
 
     // Only what the player sees: cars waiting out of sight at the end of their road may bunch.
     cars_.clear();

@@ -26,7 +26,8 @@ public:
 
 private:
     struct Served {
-        uint64_t area = 0;
+        uint64_t current = 0;  // the area it is sent to now, if any
+        uint64_t left = 0;     // the area it last left, served until `until`
         double until = 0;
     };
     bool Serves(const game::StickmanBase& guard, const game::CarController& car, double time) const;
@@ -34,7 +35,7 @@ private:
     std::vector<game::CarController*> cars_;  // the cars on the screen, reused each frame
     std::vector<GroundBox> bodies_;           // theirs
     std::set<std::pair<uint64_t, uint64_t>> reported_;
-    std::unordered_map<uint64_t, Served> served_;  // by guard: the area it last served
+    std::unordered_map<uint64_t, Served> served_;  // by guard
 };
 
 }  // namespace app

@@ -52,11 +52,17 @@ void TrafficObserver::Observe(engine::World& world, const PlayScene& scene, doub
             seen.longestLife = LongestLife(*car);
             if (const game::CarParkAreaController* area = car->selectedPark.get())
                 ++areas_[AreaNumberOf(*area)].cars;
+        } else if (car->IsWaitingForWayOut() || car->IsWaitingAhead()) {
+            seen.waited += time - seen.seen;
         }
-        if (!seen.reported && time - seen.born > seen.longestLife) {
+        seen.seen = time;
+        const double age = time - seen.born;
+        if (!seen.reported && age - std::min(seen.waited, MOST_WAIT_SECONDS) > seen.longestLife) {
             seen.reported = true;
             findings.Add(PlayRule::CarTooOld, time, car->gameObject().path(),
-                         "alive " + Figure(time - seen.born, 1) + " s, the longest honest life " +
+                         "alive " + Figure(age, 1) + " s, " + Figure(seen.waited, 1) +
+                             " s of it waiting for its way (counted up to " +
+                             Figure(MOST_WAIT_SECONDS, 0) + " s), the longest honest life " +
                              Figure(seen.longestLife, 1) + " s");
         }
     }

@@ -24,6 +24,9 @@ public:
     // The longest honest life, worked out from the roads, times this, plus the seconds below.
     static constexpr double LIFE_SLACK = 1.25;
     static constexpr double LIFE_ALLOWANCE_SECONDS = 5;
+    // A car that waits for its way (out of its bay, or ahead on the road) lives longer by that
+    // wait, up to this many seconds: longer, it is stuck.
+    static constexpr double MOST_WAIT_SECONDS = 120;
     // Steady play: the most objects of the second half may exceed the first half's by this share.
     static constexpr double GROWTH_SHARE = 0.25;
     static constexpr double OBJECT_SAMPLE_SECONDS = 5;
@@ -37,6 +40,8 @@ public:
 private:
     struct Car {
         double born = 0;
+        double seen = 0;  // when last looked at
+        double waited = 0;
         double longestLife = 0;
         bool reported = false;
     };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "game/parking/CarParkAreaController.h"
 #include "game/traffic/CarEmojiManager.h"
 #include "game/traffic/CarManager.h"
+#include "game/traffic/WayAhead.h"
 #include "game/traffic/WayOut.h"
 
 namespace game {
@@ -124,9 +126,10 @@ void CarController::Update() {
         if (left && steerPlace.childCount() > 0)
             ControlFrontWheel(*steer, left->transform(), *steerPlace.GetChild(0));
     }
+    const bool waiting = WaitForWayAhead();
     if (isRejected) {
         if (engine::Rigidbody* body = Rb(); body && !body->isKinematic)
-            body->velocity = transform().forward() * REJECTED_SPEED;
+            body->velocity = waiting ? engine::Vector3{} : transform().forward() * REJECTED_SPEED;
         if (passedLastWaypoint && IsOutOfSight())
             RemoveRejected();
         return;
@@ -146,6 +149,46 @@ void CarController::Update() {
         ChangeSplineToExit();
         isTimeStarted = true;
     }
+}
+
+bool CarController::WaitForWayAhead() {
+    // A step longer than any car drives in a frame is its placing on the road, not a move.
+    constexpr float LONGEST_STEP = 2;
+    const engine::Vector3 place = transform().position();
+    const engine::Vector3 step = place - lastPlace;
+    lastPlace = place;
+    if (step.SqrMagnitude() > 1e-8f && step.SqrMagnitude() < LONGEST_STEP * LONGEST_STEP)
+        heading = step;
+    const StickmanBase* ownGuard = carState == CarState::Going ? metGuard.get() : nullptr;
+    const engine::Rigidbody* body = Rb();
+    const bool backingAway = isRejected && (!body || body->isKinematic);
+    const bool carsToo = (carState == CarState::Going && !isRejected) || backingAway;
+    if (!WayAheadIsBlocked(*this, heading, ownGuard, carsToo)) {
+        waitedAhead = 0;
+        ResumeFollowers();
+        return false;
+    }
+    if (waitedAhead >= WAIT_AHEAD_SECONDS) {
+        ResumeFollowers();  // never held up for good: it drives on until its way is clear again
+        return false;
+    }
+    waitedAhead += engine::Time::deltaTime();
+    ForFollowers([this](engine::SplineFollower& f, bool steering) {
+        if (!f.follow)
+            return;
+        f.follow = false;
+        (steering ? pausedSteering : pausedOwnFollower) = true;
+    });
+    return true;
+}
+
+void CarController::ResumeFollowers() {
+    ForFollowers([this](engine::SplineFollower& f, bool steering) {
+        bool& paused = steering ? pausedSteering : pausedOwnFollower;
+        if (paused)
+            f.follow = true;
+        paused = false;
+    });
 }
 
 void CarController::OnTriggerEnter(engine::Collider& other) {
@@ -170,6 +213,7 @@ void CarController::ArriveAt(CarParkAreaController& area) {
     }
     if (isCompletedParking)
         return;
+    metGuard = guard;
     const int n = engine::Random::Range(0, 100);
     if (!guard->isReachedThePark) {
         TakeExits(area);
@@ -255,6 +299,7 @@ void CarController::TurnAway(CarParkAreaController& area) {
 }
 
 void CarController::BeginFreeDrive() {
+    ResumeFollowers();
     if (carPivotPoint) {
         carPivotPoint->transform().SetParent(nullptr, true);
         transform().SetParent(&carPivotPoint->transform(), true);

@@ -20,6 +20,7 @@ namespace game {
 
 class CarManager;
 class CarParkAreaController;
+class StickmanBase;
 
 class CarController : public engine::Component {
 public:
@@ -29,6 +30,8 @@ public:
     static constexpr float EXIT_FRACTION = 0.01f;  // the first exit leg ends here, backing out
     static constexpr float REMOVE_SECONDS = 12;    // after the switch to the second leg
     static constexpr float STEP_DELAY = 0.2f;      // between the steps of parking and leaving
+    // A car waits at most this long in a row for what is in its way ahead, then drives on.
+    static constexpr float WAIT_AHEAD_SECONDS = 3;
     // A turned-away car past its last waypoint is removed this far (screen share) outside the view.
     static constexpr float OUT_OF_SIGHT_MARGIN = 0.25f;
     // ...or this long after its free drive began, whatever its waypoints did.
@@ -59,6 +62,12 @@ public:
     bool IsRejected() const { return isRejected; }
     // Of a turned-away car: the waypoint it heads for (the count once it has passed them all).
     size_t NextWaypoint() const { return nextWaypoint; }
+    // The way it last moved.
+    engine::Vector3 Heading() const { return heading; }
+    // Parked out its time, waiting for a clear way out.
+    bool IsWaitingForWayOut() const { return waitingForWayOut; }
+    // Stopped for what is in its way ahead.
+    bool IsWaitingAhead() const { return waitedAhead > 0 && waitedAhead < WAIT_AHEAD_SECONDS; }
     // The box of its body, the first box collider on the car or beneath it.
     const engine::BoxCollider* Body() const;
     void Initialize(engine::SplineComputer* spline);
@@ -107,6 +116,10 @@ private:
     void SetRejectPointColliders(bool on) const;
     void TakeExits(const CarParkAreaController& area);
     void StopFollowers();
+    // Stops while something is in its way ahead (see WayAhead), and drives on once it is clear.
+    // True while it waits.
+    bool WaitForWayAhead();
+    void ResumeFollowers();
     // Both followers, when present.
     void ForFollowers(auto&& action);
     bool IsOutOfSight() const;
@@ -133,6 +146,12 @@ private:
     bool removing = false;
     bool waitingForWayOut = false;  // parked out its time, waiting for a clear way out
     bool leaving = false;
+    engine::Ref<StickmanBase> metGuard;  // the guard that held its area when it got there
+    engine::Vector3 lastPlace{};
+    engine::Vector3 heading{};       // the way it last moved
+    float waitedAhead = 0;           // seconds in a row it has waited for its way ahead
+    bool pausedOwnFollower = false;  // the followers it stopped for that
+    bool pausedSteering = false;
     engine::Tween steerTween;       // the front wheel's latest turn toward the steering target
     engine::Tween straightenTween;  // its return to straight once the car is in its spot
 };

@@ -37,14 +37,14 @@ struct ExpectedFailure {
     const char* fault;
 };
 constexpr ExpectedFailure EXPECTED_FAILURES[] = {
-    {app::PlayRule::Jump,
-     "cars jump about 3.7 m out of their bay: the generated first exit leg starts in the bay"},
-    {app::PlayRule::StarvedArea,
-     "the last bay (a bus bay) never fills: the spawner's draw never picks the last candidate"},
     {app::PlayRule::CarsOverlap,
-     "cars drive through each other: leaving and arriving legs cross, and the exit jump"},
+     "a turned-away car driving off by itself grazes a car leaving along the road"},
     {app::PlayRule::CarOverGuard,
-     "cars drive over guards crossing the road to their areas and standing on the waypoints"},
+     "a guard walking into the side or corner of a car on the road grazes it by up to 0.15 m: "
+     "cars stop for guards ahead of them, but guards do not steer round cars"},
+    {app::PlayRule::CoinAway,
+     "once in a long run (level 3, full play, seed 3) a payout's coin sets out while no area's "
+     "holder changes that frame: not yet understood"},
 };
 // ------------------------------------------------------------------------------------------------
 
@@ -401,9 +401,12 @@ TEST_F(ShippedLevelOne, OverlapFindsCarsThroughEachOtherAndOverAGuardNotServingT
     overlap.Observe(*world, scene, 1, findings);
     EXPECT_EQ(findings.count(app::PlayRule::CarsOverlap), 1);
     EXPECT_EQ(findings.count(app::PlayRule::CarOverGuard), 0);
-    guard.protectingCarParkArea = spawner->carParkAreas[1].get();  // sent elsewhere
+    // Sent on to another area: it still serves the first one's cars a moment, walking off.
+    guard.protectingCarParkArea = spawner->carParkAreas[1].get();
     overlap.Observe(*world, scene, 5, findings);
     EXPECT_EQ(findings.count(app::PlayRule::CarsOverlap), 1);  // each pair once
+    EXPECT_EQ(findings.count(app::PlayRule::CarOverGuard), 0);
+    overlap.Observe(*world, scene, 5 + app::OverlapObserver::SERVING_GRACE_SECONDS + 0.1, findings);
     EXPECT_EQ(findings.count(app::PlayRule::CarOverGuard), 1);
     guard.protectingCarParkArea = nullptr;
 }

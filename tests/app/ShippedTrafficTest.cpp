@@ -15,13 +15,17 @@
 #include "app/AssetPaths.h"
 #include "app/Game.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/RecordJson.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Camera.h"
+#include "game/guards/StickmanController.h"
+#include "game/guards/UpgradeManager.h"
 #include "game/levels/GameManager.h"
 #include "game/parking/CarParkAreaController.h"
 #include "game/state/SaveManager.h"
@@ -107,6 +111,15 @@ protected:
         return sample;
     }
 
+    // On its way in along the road, straight for at least `room` metres before its turn.
+    static bool OnTheRoadFarFromItsTurn(const game::CarController& car, float room) {
+        constexpr float TURN_BEFORE_BAY = 1.6f;
+        const engine::Vector3 at = car.transform().position();
+        return car.carState == game::CarState::Going && !car.IsRejected() &&
+               car.isPassedTheBarrier && car.selectedPark && std::abs(at.z) < 0.1f &&
+               car.Heading().x > 0 &&
+               at.x + room < car.selectedPark->transform().position().x - TURN_BEFORE_BAY;
+    }
     static int AreaOf(const game::CarController& car) {
         return car.selectedPark && car.selectedPark->carParkObjects
                    ? car.selectedPark->carParkObjects->carParkID
@@ -221,6 +234,84 @@ TEST_P(ShippedTrafficTest, NoTwoCarsOnScreenOverlapAndNoneWaitsLongToLeave) {
         EXPECT_EQ(overlaps, 0) << "seed " << seed;
         EXPECT_LT(longestWait, LONGEST_WAIT) << "seed " << seed;
     }
+}
+
+// A car on its way in stops for a guard walking across the road just ahead of it and drives on
+// once the guard has passed; a guard standing in its way does not hold it up (it would for ever).
+TEST_P(ShippedTrafficTest, ACarWaitsForAGuardWalkingAcrossItsWayButNotForOneStandingInIt) {
+    OpenFullLevel(GetParam(), 5);
+    constexpr float AHEAD = 2.8f;  // from the car's middle: about a metre in front of its nose
+    constexpr float SIDE = 1.6f;   // the guard sets out from this far beside the road's middle
+    enum class Step { FindCar, Walking, Standing, Done } step = Step::FindCar;
+    game::CarController* car = nullptr;
+    game::StickmanController* guard = nullptr;
+    engine::Vector3 carAt, lastAt, ahead, across;
+    double since = 0;
+    double passedAt = -1;  // when the guard was clear of the car's way
+    float stoppedFor = 0, movedAfterPass = 0, movedPastStanding = 0;
+    std::vector<game::CarController*> cars;
+    engine::HeadlessRunner runner(*world);
+    runner.SetBeforeFrame([&] {
+        if (!game::GameManager::Instance() || !game::UpgradeManager::Instance())
+            return true;
+        const double now = engine::Time::time();
+        switch (step) {
+            case Step::FindCar: {
+                cars.clear();
+                engine::FindObjectsOfType(cars);
+                for (game::CarController* c : cars)
+                    if (OnTheRoadFarFromItsTurn(*c, 2 * (AHEAD + 1))) {
+                        car = c;
+                        break;
+                    }
+                if (!car)
+                    return true;
+                guard = game::UpgradeManager::Instance()->stickmanControllers[0].get();
+                carAt = lastAt = car->transform().position();
+                ahead = carAt + engine::Vector3{AHEAD, 0, 0};
+                across = {0, 0, 1};
+                guard->Agent()->Warp(ahead - across * SIDE);
+                guard->MoveToTarget(ahead + across * SIDE);
+                step = Step::Walking;
+                since = now;
+                return true;
+            }
+            case Step::Walking: {
+                const engine::Vector3 at = car->transform().position();
+                const float guardSide =
+                    engine::Vector3::Dot(guard->transform().position() - ahead, across);
+                if (engine::Vector3::Distance(at, lastAt) < 1e-4f)
+                    stoppedFor += engine::Time::deltaTime();
+                lastAt = at;
+                // The guard has crossed; a moment later the car is on its way again.
+                if (guardSide > SIDE - 0.15f && passedAt < 0)
+                    passedAt = now;
+                if (passedAt >= 0 && now - passedAt > 1) {
+                    movedAfterPass = engine::Vector3::Distance(at, carAt);
+                    // Now one standing still right in front of it.
+                    carAt = at;
+                    guard->Agent()->Warp(at + car->Heading().Normalized() * AHEAD);
+                    guard->Agent()->ResetPath();
+                    step = Step::Standing;
+                    since = now;
+                }
+                return now - since < 5;
+            }
+            case Step::Standing:
+                movedPastStanding = engine::Vector3::Distance(car->transform().position(), carAt);
+                if (now - since > game::CarController::WAIT_AHEAD_SECONDS + 1)
+                    step = Step::Done;
+                return step != Step::Done;
+            case Step::Done:
+                return false;
+        }
+        return false;
+    });
+    runner.Run({120, -1});
+    ASSERT_TRUE(car) << "no car came along the road";
+    EXPECT_GT(stoppedFor, 0.3f) << "the car drove on with a guard walking across its way";
+    EXPECT_GT(movedAfterPass, 0.5f) << "the car did not drive on once the guard had passed";
+    EXPECT_GT(movedPastStanding, 1.0f) << "a guard standing in its way held the car up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedTrafficTest, ::testing::Values(1, 2, 3));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ constexpr int FULL_ROSTER = 8;
 // past its last waypoint; one that does leaves within a few seconds.
 constexpr float REJECTED_SAFETY_NET = game::CarController::REJECTED_LIFETIME;
 constexpr float LEAVES_WITHIN = 10;
+// Where a car stands parked in its bay: the biggest car's footprint (the bus, 1.8 x 3.9 m).
+constexpr engine::Vector3 PARKED_HALF_EXTENTS{0.9f, 0.5f, 1.95f};
 
 // The first of a kind of fault, and how often it was seen.
 struct Faults {
@@ -129,6 +132,17 @@ protected:
         return *area.transform().Find("Coll")->gameObject().GetComponent<engine::BoxCollider>();
     }
 
+    static engine::WorldShape ParkedCar(const game::CarParkAreaController& area) {
+        engine::WorldShape box;
+        box.kind = engine::ShapeKind::Box;
+        box.center = ParkingVolume(area).transform().position();
+        box.axes[0] = {1, 0, 0};
+        box.axes[1] = {0, 1, 0};
+        box.axes[2] = {0, 0, 1};
+        box.halfExtents = PARKED_HALF_EXTENTS;
+        return box;
+    }
+
     // Checks every guard and area on this frame.
     void Watch() {
         for (game::StickmanController* guard : guards) {
@@ -146,6 +160,14 @@ protected:
                 if (engine::Overlap(shape, waypointShapes[k]))
                     onWaypoint.Add(where() + " in " + waypoints[k]->gameObject().path());
             game::CarParkAreaController* area = guard->protectingCarParkArea.get();
+            // The bay it walks out of and the one it walks into; any other may hold a parked car.
+            Walk& walk = walks[guard];
+            if (area && area != walk.to)
+                walk = {walk.to, area};
+            for (game::CarParkAreaController* bay : areas)
+                if (bay != walk.from && bay != walk.to && engine::Overlap(shape, ParkedCar(*bay)))
+                    overParkedCar.Add(where() + " over the parked car of " +
+                                      bay->gameObject().path());
             if (guard->isReachedThePark &&
                 (!area || !testing_support::Touching(*body, ParkingVolume(*area))))
                 heldOutside.Add(where() + " holds " +
@@ -214,10 +236,16 @@ protected:
     std::vector<engine::BoxCollider*> waypoints;
     std::vector<engine::WorldShape> waypointShapes;
     std::vector<game::StickmanController*> guards;
-    Faults onWaypoint, heldOutside, signWithoutHolder;
+    Faults onWaypoint, heldOutside, signWithoutHolder, overParkedCar;
+    struct Walk {
+        game::CarParkAreaController* from = nullptr;
+        game::CarParkAreaController* to = nullptr;
+    };
+    std::map<const game::StickmanController*, Walk> walks;  // each guard's latest
 };
 
-TEST_P(HoldingAndWaypointsTest, GuardsKeepOffTheWaypointsAndHoldOnlyInTheirParkingVolume) {
+TEST_P(HoldingAndWaypointsTest,
+       GuardsKeepOffTheWaypointsAndOtherBaysAndHoldOnlyInTheirParkingVolume) {
     OpenLevel();
     for (game::StickmanController* guard : guards)
         for (game::CarParkAreaController* area : areas) {
@@ -235,6 +263,7 @@ TEST_P(HoldingAndWaypointsTest, GuardsKeepOffTheWaypointsAndHoldOnlyInTheirParki
     EXPECT_EQ(onWaypoint.count, 0) << onWaypoint.first;
     EXPECT_EQ(heldOutside.count, 0) << heldOutside.first;
     EXPECT_EQ(signWithoutHolder.count, 0) << signWithoutHolder.first;
+    EXPECT_EQ(overParkedCar.count, 0) << overParkedCar.first;
 }
 
 TEST_P(HoldingAndWaypointsTest, TurnedAwayCarsKeepToTheRoadAndLeaveTheScreen) {

@@ -28,6 +28,8 @@ MIN_BAY_PIXELS = 144  # a bay's width on the 1080-wide reference screen: 48 px a
 TAP_HEIGHT = 1.0  # the bays' tap volumes: their top face is what a finger meets first
 GUARD_RADIUS = 0.3
 REJECT_SIZE = 4.0  # turned-away cars' waypoint boxes: a car turning at full speed passes through
+BAY_LANE_HALF = 0.6  # a guard's lane into its bay: its half width, and how far short of the
+BAY_LANE_BACK = 0.6  # bay's far edge it ends (the guard stands at the bay's middle)
 WAYPOINT_CLEARANCE = 0.5  # road between the guards' reach and the first waypoint box
 # Each area's waypoints stand this far beyond the previous area's: a car takes any waypoint box at
 # the place of one of its own for that one, and boxes are switched off and on under cars as other
@@ -159,8 +161,10 @@ class Layout:
         # Turned-away cars' waypoints lie on the road past the right end of everything a guard is
         # sent to or lives on, the bays and the home grid's four slots across: where guards cross
         # the road to the upper bays, a box on it would be walked through.
+        # Guards walk round the ends of the rows of bays (see bay_rows_walls), past their margin.
         reach = max(max(x for x, _ in self.slots) + BAY_WIDTH / 2,
-                    self.grid_x + GRID_SPACE * 3) + GUARD_RADIUS
+                    self.grid_x + GRID_SPACE * 3,
+                    max(width / 2 + ROW_MARGIN + GUARD_RADIUS for width in widths)) + GUARD_RADIUS
         self.waypoint_x = reach + WAYPOINT_CLEARANCE + REJECT_SIZE / 2
         # Before the first bay's turn, so every car meets it.
         self.gate_x = min(x for x, _ in self.slots) - BAY_WIDTH / 2 - 1.0
@@ -523,6 +527,26 @@ def lot(lay):
     return rows
 
 
+def bay_rows_walls(lay):
+    """Each row of bays is a wall for the guards with one lane into each bay, down its middle: a
+    guard on its way walks in front of the bays, never across a neighbour's bay, where cars park
+    and turn in. The lanes end short of the bays' far edge, so each row is one wall."""
+    walls = []
+    near, far = BAY_Z - BAY_DEPTH / 2, BAY_Z + BAY_DEPTH / 2  # from the road, in either row
+    for row, (_, width) in enumerate(lay.row_extents):
+        side = 1 if row == 0 else -1
+        lane_end = far - BAY_LANE_BACK
+        lanes = sorted(x for x, s in lay.slots if s == side)
+        left, right = -width / 2 - ROW_MARGIN, width / 2 + ROW_MARGIN
+        points = [[left, far], [right, far], [right, near]]
+        for x in reversed(lanes):
+            points += [[x + BAY_LANE_HALF, near], [x + BAY_LANE_HALF, lane_end],
+                       [x - BAY_LANE_HALF, lane_end], [x - BAY_LANE_HALF, near]]
+        points.append([left, near])
+        walls.append([[px, 0, pz * side] for px, pz in points])
+    return walls
+
+
 def level_scene(level):
     kinds = LEVELS[level - 1]
     count = len(kinds)
@@ -532,9 +556,12 @@ def level_scene(level):
     grid_z = lay.grid_z
     grid_x = lay.grid_x
     booth = (grid_x - 2.0, grid_z - GRID_SPACE / 2)
+    # Grass behind the upper bays is walkable, so the row's wall stands free of the outline.
+    nav_top = BAY_Z + BAY_DEPTH / 2 + 1.0
     holes = [  # the booth is an obstacle for the guards
         {"points": [[booth[0] - 0.8, 0, booth[1] - 0.8], [booth[0] + 0.8, 0, booth[1] - 0.8],
                     [booth[0] + 0.8, 0, booth[1] + 0.8], [booth[0] - 0.8, 0, booth[1] + 0.8]]}]
+    holes += [{"points": points} for points in bay_rows_walls(lay)]
     # The spinning sign stands on the grass beyond the lot's left end: tall props by the road
     # would hide it.
     sign_x, sign_z = -lay.width / 2 + 0.6, BAY_Z + BAY_DEPTH / 2 + 1.3
@@ -578,9 +605,9 @@ def level_scene(level):
         obj("RenderSettings", [comp("RenderSettings", ambientColor=[0.55, 0.6, 0.68, 1],
                                     backgroundColor=[0.47, 0.74, 0.42, 1])]),
         obj("Ground", mesh("Plane", [160, 1, 160], "Grass") + [
-            comp("NavSurface", agentRadius=0.3, outlines=[{"points": [
-                [enter, 0, grid_z - 5], [leave, 0, grid_z - 5], [leave, 0, BAY_Z + BAY_DEPTH / 2],
-                [enter, 0, BAY_Z + BAY_DEPTH / 2]]}], holes=holes)]),
+            comp("NavSurface", agentRadius=GUARD_RADIUS, outlines=[{"points": [
+                [enter, 0, grid_z - 5], [leave, 0, grid_z - 5], [leave, 0, nav_top],
+                [enter, 0, nav_top]]}], holes=holes)]),
         obj("Road", mesh("Box", [width + 4, 0.02, ROAD_WIDTH], "Asphalt") + [], [
             obj("Main", [spline([[enter, 0, ROAD_Z]] +
                                 [[t, 0, ROAD_Z] for t in lay.turns] +

@@ -46,7 +46,11 @@ TEST_F(BarrierTest, ASecondCarDuringTheOpeningDoesNotStrandTheFirst) {
     ASSERT_GT(StepUntil([&] { return Area(next)->carController != nullptr; }), 0);
     engine::Ref<game::CarController> second = Area(next)->carController.get();
     ASSERT_GT(StepUntil([&] { return second->isPassedTheBarrier; }), 0);
-    EXPECT_FALSE(first->SplineFollow()->follow);  // both wait for the restarted opening
+    // It kept its distance behind the first, which the barrier let through before it came.
+    EXPECT_TRUE(first->isPassedTheBarrier);
+    EXPECT_GT(
+        engine::Vector3::Distance(first->transform().position(), second->transform().position()),
+        3.2f);
     EXPECT_GT(StepUntil([&] { return first->carState == game::CarState::InPark; }), 0);
     EXPECT_GE(StepUntil([&] { return second->carState == game::CarState::InPark; }), 0);
 }
