@@ -1,6 +1,7 @@
 #include "game/traffic/WayAhead.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -37,20 +38,20 @@ bool IsWalking(StickmanBase& guard) {
 }
 
 // The guards and cars of this frame, looked up once a frame for all the cars. Held by handle, so
-// one removed since reads as gone. Main thread only: kept between frames so that looking
-// allocates nothing.
+// one removed since reads as gone. One set per thread (each runs a world of its own), kept between
+// frames so that looking allocates nothing; the world's number tells a new world from an old one.
 struct Movers {
-    const engine::World* world = nullptr;
+    uint32_t world = 0;
     long long frame = -1;
     std::vector<engine::Ref<StickmanBase>> guards;
     std::vector<engine::Ref<CarController>> cars;
 };
 
 const Movers& OnTheMove() {
-    static Movers movers;
-    static std::vector<StickmanBase*> guards;
-    static std::vector<CarController*> cars;
-    const engine::World* world = &engine::World::Current();
+    thread_local Movers movers;
+    thread_local std::vector<StickmanBase*> guards;
+    thread_local std::vector<CarController*> cars;
+    const uint32_t world = engine::World::Current().number();
     const long long frame = engine::Time::frameCount();
     if (movers.world != world || movers.frame != frame) {
         movers.world = world;
