@@ -20,6 +20,9 @@ namespace {
 
 // The HUD changes with play (the panel opens, buttons come and go): looked at this often.
 constexpr double HUD_CHECK_SECONDS = 15;
+// The panel slides in and out: what a look finds wrong is looked at again this much later, and
+// only what is wrong then counts (an element caught on its way into place is fine).
+constexpr double HUD_SETTLE_SECONDS = 1;
 
 }  // namespace
 
@@ -72,6 +75,7 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
     LogObserver log;
     bool begun = false;
     double nextHudCheck = 0;
+    double hudSecondLook = -1;  // when a look found something: the time to look again
     const std::vector<Screen> screens = HudScreens();
     engine::FontAtlas font;  // text measured as drawn
     std::string fontError;
@@ -92,12 +96,21 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
             holding.Observe(world, scene, time, findings);
             traffic.Observe(world, scene, time, findings);
             log.Observe(time, findings);
-            if (time >= nextHudCheck) {
-                nextHudCheck = time + HUD_CHECK_SECONDS;
+            auto lookAtHud = [&](PlayFindings& into) {
                 for (const Screen& screen : screens)
                     CheckHudLayout(screen,
                                    HudElementsOn(world, screen, fontLoaded ? &font : nullptr), time,
-                                   findings);
+                                   into);
+            };
+            if (hudSecondLook >= 0 && time >= hudSecondLook) {
+                hudSecondLook = -1;
+                lookAtHud(findings);
+            } else if (time >= nextHudCheck) {
+                nextHudCheck = time + HUD_CHECK_SECONDS;
+                PlayFindings firstLook;
+                lookAtHud(firstLook);
+                if (!firstLook.empty())
+                    hudSecondLook = time + HUD_SETTLE_SECONDS;
             }
             return true;
         });
