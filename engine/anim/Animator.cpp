@@ -143,6 +143,7 @@ void Animator::Rebind() {
     states_.clear();
     warned_.clear();
     current_ = next_ = -1;
+    poseSettled_ = false;
     currentTime_ = nextTime_ = blendElapsed_ = blendDuration_ = 0;
     firstAny_ = anyCount_ = 0;
     if (!bound_)
@@ -249,6 +250,8 @@ int Animator::PoseFor(const Transform& t, TransformPart part) {
 // ---- playing ---------------------------------------------------------------------------------
 
 void Animator::OnEnable() {
+    // Others may have written the pose meanwhile.
+    poseSettled_ = false;
     World::Current().Service<AnimatorSystem>().Add(*this);
 }
 void Animator::OnDisable() {
@@ -271,7 +274,15 @@ void Animator::Evaluate(float deltaTime) {
         const State& s = states_[size_t(current_)];
         TryTransitions(s.firstTransition, s.transitionCount, false);
     }
-    WritePose();
+    // A settled pose was written when it settled; until it moves again there is nothing to write.
+    bool settled = next_ < 0 && Still(states_[size_t(current_)], currentTime_);
+    if (!(settled && poseSettled_))
+        WritePose();
+    poseSettled_ = settled;
+}
+
+bool Animator::Still(const State& s, float time) {
+    return s.curveCount == 0 || s.length <= 0 || (!s.loop && time >= s.length);
 }
 
 bool Animator::Holds(const Transition& t) const {
@@ -330,6 +341,7 @@ void Animator::StartTransition(const Transition& t) {
 }
 
 void Animator::FinishTransition() {
+    poseSettled_ = false;
     current_ = next_;
     currentTime_ = nextTime_;
     next_ = -1;

@@ -142,6 +142,9 @@ private:
     void StartTransition(const Transition& t);
     void FinishTransition();
     void Sample(int state, float time, std::vector<float>& out) const;
+    // Whether the state's pose at `time` and after is the same: no curves, or a clip that does
+    // not loop and has played to its end.
+    static bool Still(const State& s, float time);
     void WritePose();
     void WriteTransformPose(TransformPose& pose);
 
@@ -156,6 +159,7 @@ private:
     uint32_t firstAny_ = 0, anyCount_ = 0;
     int current_ = -1, next_ = -1;
     float currentTime_ = 0, nextTime_ = 0, blendElapsed_ = 0, blendDuration_ = 0;
+    bool poseSettled_ = false;      // the last evaluation wrote a pose that stands still
     std::vector<float> from_, to_;  // per target, reused every frame
     std::vector<int32_t> warned_;   // parameter hashes already reported
     int systemSlot_ = -1;

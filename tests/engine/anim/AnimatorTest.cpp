@@ -471,3 +471,27 @@ TEST_F(AnimatorFixture, TransformPartsWriteEveryDrivenAxisAndKeepOutsideWrites) 
     Step(5);
     ExpectRotation(body->transform(), {20, 60, -20}, "after the outside write");
 }
+
+TEST_F(AnimatorFixture, SettledPoseIsWrittenOnceAndAgainWhenItMoves) {
+    auto pose = [](float x) {
+        AnimationClip clip;
+        clip.curves.push_back({"Body", "localPosition.x", AnimationCurve{{{0, x}}}});
+        return clip;
+    };
+    controller().parameters = {Param("Go", PT::Trigger)};
+    controller().states = {State("A", pose(1), {To("B", {{CM::If, "Go", 0}})}),
+                           State("B", pose(2))};
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 1);
+    body->transform().SetLocalPosition({5, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 5) << "a settled pose is not written again";
+    animator->SetEnabled(false);
+    Step();
+    animator->SetEnabled(true);
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 1) << "enabled again, the animator writes its pose";
+    animator->SetTrigger("Go");
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 2) << "a switch at once to another settled state";
+}
