@@ -1,5 +1,6 @@
 // The animation step over many animated figures: each a walk cycle on four limbs, fading to idle
-// and back now and then.
+// and back now and then (second argument 1), or all of them standing idle (0), which should write
+// nothing.
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/Animator.h"
@@ -55,13 +56,13 @@ void AnimationStep(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         // Every second a tenth of the figures stop or start walking.
-        if (++frame % 60 == 0)
+        if (++frame % 60 == 0 && state.range(1))
             for (size_t i = size_t(frame / 60) % 10; i < animators.size(); i += 10)
                 animators[i]->SetFloat("Walk", animators[i]->GetFloat("Walk") > 0.5f ? 0 : 1);
         world.Step(1.0 / 60);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(AnimationStep)->Arg(8)->Arg(64)->Arg(512);
+BENCHMARK(AnimationStep)->ArgsProduct({{8, 64, 512}, {1, 0}});
 
 }  // namespace

@@ -37,26 +37,27 @@ struct TransformAxis {
 
 template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3)>
 void AddAxes(std::vector<std::unique_ptr<AnimatedProperty>>& table, const std::string& name,
-             PropertyBlend blend) {
-    auto add = [&](const char* axis, float (*read)(Object&), void (*write)(Object&, float)) {
+             PropertyBlend blend, TransformPart part) {
+    auto add = [&](const char* suffix, int axis, float (*read)(Object&),
+                   void (*write)(Object&, float)) {
         table.push_back(std::make_unique<AnimatedProperty>(
-            AnimatedProperty{name + axis, TheObject, read, write, blend}));
+            AnimatedProperty{name + suffix, TheObject, read, write, blend, part, axis}));
     };
-    add(".x", TransformAxis<Get, Set, 0>::Read, TransformAxis<Get, Set, 0>::Write);
-    add(".y", TransformAxis<Get, Set, 1>::Read, TransformAxis<Get, Set, 1>::Write);
-    add(".z", TransformAxis<Get, Set, 2>::Read, TransformAxis<Get, Set, 2>::Write);
+    add(".x", 0, TransformAxis<Get, Set, 0>::Read, TransformAxis<Get, Set, 0>::Write);
+    add(".y", 1, TransformAxis<Get, Set, 1>::Read, TransformAxis<Get, Set, 1>::Write);
+    add(".z", 2, TransformAxis<Get, Set, 2>::Read, TransformAxis<Get, Set, 2>::Write);
 }
 
 // Pointers handed out stay valid: entries are never removed, only replaced in place.
 std::vector<std::unique_ptr<AnimatedProperty>>& Table() {
     static std::vector<std::unique_ptr<AnimatedProperty>> table = [] {
         std::vector<std::unique_ptr<AnimatedProperty>> t;
-        AddAxes<&Transform::localPosition, &Transform::SetLocalPosition>(t, "localPosition",
-                                                                         PropertyBlend::Linear);
+        AddAxes<&Transform::localPosition, &Transform::SetLocalPosition>(
+            t, "localPosition", PropertyBlend::Linear, TransformPart::Position);
         AddAxes<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>(
-            t, "localEulerAngles", PropertyBlend::Angle);
-        AddAxes<&Transform::localScale, &Transform::SetLocalScale>(t, "localScale",
-                                                                   PropertyBlend::Linear);
+            t, "localEulerAngles", PropertyBlend::Angle, TransformPart::Rotation);
+        AddAxes<&Transform::localScale, &Transform::SetLocalScale>(
+            t, "localScale", PropertyBlend::Linear, TransformPart::Scale);
         t.push_back(std::make_unique<AnimatedProperty>(AnimatedProperty{
             "active", TheObject,
             [](Object& o) { return static_cast<GameObject&>(o).activeSelf() ? 1.0f : 0.0f; },

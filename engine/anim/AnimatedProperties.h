@@ -15,6 +15,10 @@ class Object;
 // half way.
 enum class PropertyBlend { Linear, Angle, Step };
 
+// The part of the transform a built-in property is one axis of (None for every other property).
+// The animator writes each driven part of a transform once a frame, from values it keeps itself.
+enum class TransformPart { None, Position, Rotation, Scale };
+
 struct AnimatedProperty {
     std::string name;
     // The object on `go` that holds the property (go itself or one of its components), or null.
@@ -22,6 +26,8 @@ struct AnimatedProperty {
     float (*get)(Object& target) = nullptr;
     void (*set)(Object& target, float value) = nullptr;
     PropertyBlend blend = PropertyBlend::Linear;
+    TransformPart part = TransformPart::None;
+    int axis = 0;  // 0, 1, 2 for x, y, z of `part`
 
     // The value a share `w` of the way from `from` to `to`.
     float Mix(float from, float to, float w) const;

@@ -30,6 +30,33 @@ int IndexOf(const std::vector<std::string>& names, const std::string& name) {
     auto it = std::find(names.begin(), names.end(), name);
     return it == names.end() ? -1 : int(it - names.begin());
 }
+
+float& Axis(Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+// The part's values as the transform holds them (Euler angles read back from its rotation).
+Vector3 ReadPart(const Transform& t, TransformPart part) {
+    return part == TransformPart::Position   ? t.localPosition()
+           : part == TransformPart::Rotation ? t.localEulerAngles()
+                                             : t.localScale();
+}
+
+void WritePart(Transform& t, TransformPart part, Vector3 v) {
+    if (part == TransformPart::Position)
+        t.SetLocalPosition(v);
+    else if (part == TransformPart::Rotation)
+        t.SetLocalEulerAngles(v);
+    else
+        t.SetLocalScale(v);
+}
+
+// Whether the part still holds what the animator last wrote there.
+bool StillWritten(const Transform& t, TransformPart part, Vector3 written, Quaternion rotation) {
+    return part == TransformPart::Position   ? t.localPosition() == written
+           : part == TransformPart::Rotation ? t.localRotation() == rotation
+                                             : t.localScale() == written;
+}
 }  // namespace
 
 // ---- parameters ------------------------------------------------------------------------------
@@ -109,12 +136,14 @@ void Animator::Rebind() {
     bound_ = controller;
     parameters_.clear();
     targets_.clear();
+    poses_.clear();
     curves_.clear();
     conditions_.clear();
     transitions_.clear();
     states_.clear();
     warned_.clear();
     current_ = next_ = -1;
+    poseSettled_ = false;
     currentTime_ = nextTime_ = blendElapsed_ = blendDuration_ = 0;
     firstAny_ = anyCount_ = 0;
     if (!bound_)
@@ -199,13 +228,30 @@ int Animator::TargetFor(const AnimationCurveBinding& b) {
     for (size_t i = 0; i < targets_.size(); ++i)
         if (targets_[i].object == target->handle() && targets_[i].property == property)
             return int(i);
-    targets_.push_back({target->handle(), property, property->get(*target)});
+    int pose = property->part == TransformPart::None ? -1 : PoseFor(*t, property->part);
+    float rest =
+        pose < 0 ? property->get(*target) : Axis(poses_[size_t(pose)].written, property->axis);
+    if (pose >= 0)
+        poses_[size_t(pose)].driven[property->axis] = true;
+    targets_.push_back({target->handle(), property, rest, pose});
     return int(targets_.size()) - 1;
+}
+
+int Animator::PoseFor(const Transform& t, TransformPart part) {
+    Handle object = t.gameObject().handle();
+    for (size_t i = 0; i < poses_.size(); ++i)
+        if (poses_[i].object == object && poses_[i].part == part)
+            return int(i);
+    Vector3 now = ReadPart(t, part);
+    poses_.push_back({object, part, {false, false, false}, now, now, t.localRotation()});
+    return int(poses_.size()) - 1;
 }
 
 // ---- playing ---------------------------------------------------------------------------------
 
 void Animator::OnEnable() {
+    // Others may have written the pose meanwhile.
+    poseSettled_ = false;
     World::Current().Service<AnimatorSystem>().Add(*this);
 }
 void Animator::OnDisable() {
@@ -228,7 +274,15 @@ void Animator::Evaluate(float deltaTime) {
         const State& s = states_[size_t(current_)];
         TryTransitions(s.firstTransition, s.transitionCount, false);
     }
-    WritePose();
+    // A settled pose was written when it settled; until it moves again there is nothing to write.
+    bool settled = next_ < 0 && Still(states_[size_t(current_)], currentTime_);
+    if (!(settled && poseSettled_))
+        WritePose();
+    poseSettled_ = settled;
+}
+
+bool Animator::Still(const State& s, float time) {
+    return s.curveCount == 0 || s.length <= 0 || (!s.loop && time >= s.length);
 }
 
 bool Animator::Holds(const Transition& t) const {
@@ -287,6 +341,7 @@ void Animator::StartTransition(const Transition& t) {
 }
 
 void Animator::FinishTransition() {
+    poseSettled_ = false;
     current_ = next_;
     currentTime_ = nextTime_;
     next_ = -1;
@@ -316,11 +371,37 @@ void Animator::WritePose() {
     for (size_t i = 0; i < targets_.size(); ++i) {
         const Target& target = targets_[i];
         float value = next_ >= 0 ? target.property->Mix(from_[i], to_[i], w) : from_[i];
+        if (target.pose >= 0) {
+            Axis(poses_[size_t(target.pose)].next, target.property->axis) = value;
+            continue;
+        }
         Object* o = ObjectTable::Get(target.object);
         // Writing only changes keeps still objects' cached matrices valid.
         if (o && !target.property->Shows(target.property->get(*o), value))
             target.property->set(*o, value);
     }
+    for (TransformPose& pose : poses_)
+        WriteTransformPose(pose);
+}
+
+void Animator::WriteTransformPose(TransformPose& pose) {
+    auto* go = static_cast<GameObject*>(ObjectTable::Get(pose.object));
+    if (!go)
+        return;
+    Transform& t = go->transform();
+    bool untouched = StillWritten(t, pose.part, pose.written, pose.rotation);
+    if (untouched && pose.next == pose.written)
+        return;
+    if (!untouched) {
+        // Written by someone else: their values stand on the axes no curve drives.
+        Vector3 now = ReadPart(t, pose.part);
+        for (int axis = 0; axis < 3; ++axis)
+            if (!pose.driven[axis])
+                Axis(pose.next, axis) = Axis(now, axis);
+    }
+    WritePart(t, pose.part, pose.next);
+    pose.written = pose.next;
+    pose.rotation = t.localRotation();
 }
 
 }  // namespace engine

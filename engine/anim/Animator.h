@@ -11,6 +11,7 @@
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -85,6 +86,20 @@ private:
         Handle object;
         const AnimatedProperty* property;
         float rest;
+        int pose;  // the index in poses_ of an axis of a transform part; -1: written alone
+    };
+    // A transform part (position, rotation, scale) driven on one or more axes. The animator keeps
+    // its values itself: Euler angles read back from a rotation cost trigonometry and differ from
+    // the written ones in the last bits. The part is written once a frame, and only when a value
+    // changed or someone else wrote the part since (then the axes no curve drives take their
+    // value from the transform).
+    struct TransformPose {
+        Handle object;
+        TransformPart part;
+        bool driven[3];
+        Vector3 next;         // this frame's values
+        Vector3 written;      // as last written (or read when bound)
+        Quaternion rotation;  // the rotation that write left in the transform
     };
     struct Curve {
         const AnimationCurve* curve;
@@ -121,16 +136,22 @@ private:
     uint32_t BindTransitions(const std::vector<AnimatorTransition>& list,
                              const std::vector<std::string>& names);
     int TargetFor(const AnimationCurveBinding& binding);
+    int PoseFor(const Transform& t, TransformPart part);
     bool Holds(const Transition& t) const;
     bool TryTransitions(uint32_t first, uint32_t count, bool fromAnyState);
     void StartTransition(const Transition& t);
     void FinishTransition();
     void Sample(int state, float time, std::vector<float>& out) const;
+    // Whether the state's pose at `time` and after is the same: no curves, or a clip that does
+    // not loop and has played to its end.
+    static bool Still(const State& s, float time);
     void WritePose();
+    void WriteTransformPose(TransformPose& pose);
 
     std::shared_ptr<const AnimatorController> bound_;
     std::vector<Parameter> parameters_;
     std::vector<Target> targets_;
+    std::vector<TransformPose> poses_;
     std::vector<Curve> curves_;
     std::vector<Condition> conditions_;
     std::vector<Transition> transitions_;
@@ -138,6 +159,7 @@ private:
     uint32_t firstAny_ = 0, anyCount_ = 0;
     int current_ = -1, next_ = -1;
     float currentTime_ = 0, nextTime_ = 0, blendElapsed_ = 0, blendDuration_ = 0;
+    bool poseSettled_ = false;      // the last evaluation wrote a pose that stands still
     std::vector<float> from_, to_;  // per target, reused every frame
     std::vector<int32_t> warned_;   // parameter hashes already reported
     int systemSlot_ = -1;

@@ -1,6 +1,8 @@
 // The animator's state machine: parameters, transitions, crossfades and the pose it writes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
@@ -372,4 +374,124 @@ TEST_F(AnimatorFixture, AnglesCrossfadeTheShortWayRound) {
     EXPECT_NEAR(Mathf::DeltaAngle(body->transform().localEulerAngles().x, -25), 0, 1e-2);
     Step(5);
     EXPECT_NEAR(Mathf::DeltaAngle(body->transform().localEulerAngles().x, -30), 0, 1e-2);
+}
+
+// A guard's rig: the four limbs swing on x while walking and stand at rest while idle.
+class AnimatorRigFixture : public AnimatorFixture {
+protected:
+    static constexpr const char* LIMBS[] = {"LegLeft", "LegRight", "ArmLeft", "ArmRight"};
+
+    void SetUp() override {
+        AnimatorFixture::SetUp();
+        AnimationClip walk;
+        walk.loop = true;
+        float sign = 1;
+        for (const char* limb : LIMBS) {
+            limbs.push_back(h.world().CreateGameObject(limb, &body->transform()));
+            walk.curves.push_back({std::string("Body/") + limb, "localEulerAngles.x",
+                                   AnimationCurve{{{0, 30 * sign, KeyTangent::Smooth},
+                                                   {0.3f, -30 * sign, KeyTangent::Smooth},
+                                                   {0.6f, 30 * sign, KeyTangent::Smooth}}}});
+            sign = -sign;
+        }
+        controller().parameters = {Param("Walk", PT::Float)};
+        controller().states = {State("Idle", {}, {To("Walk", {{CM::Greater, "Walk", 0.5f}}, 0.1f)}),
+                               State("Walk", walk, {To("Idle", {{CM::Less, "Walk", 0.5f}}, 0.1f)})};
+    }
+
+    std::vector<GameObject*> limbs;
+};
+
+TEST_F(AnimatorRigFixture, IdleGuardWritesNothing) {
+    animator->SetFloat("Walk", 1);
+    Step(20);
+    animator->SetFloat("Walk", 0);
+    Step(5);  // the fade back to rest is over
+    ASSERT_EQ(animator->currentStateName(), "Idle");
+    ASSERT_FALSE(animator->IsInTransition());
+    std::vector<unsigned> versions;
+    for (GameObject* limb : limbs) {
+        limb->transform().localToWorldMatrix();  // a clean matrix: any write moves the version
+        versions.push_back(limb->transform().version());
+        EXPECT_EQ(limb->transform().localRotation(), Quaternion{}) << "back at rest";
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        for (size_t i = 0; i < limbs.size(); ++i) {
+            limbs[i]->transform().localToWorldMatrix();
+            EXPECT_EQ(limbs[i]->transform().version(), versions[i]) << LIMBS[i] << " was written";
+        }
+    }
+}
+
+namespace {
+// The rotation the animator wrote is Euler of the curves' values, as when each axis was written
+// on its own through the Euler angles read back from the rotation.
+void ExpectRotation(const Transform& t, Vector3 euler, const std::string& when) {
+    Quaternion want = Quaternion::Euler(euler), got = t.localRotation();
+    EXPECT_NEAR(got.x, want.x, 1e-6f) << when;
+    EXPECT_NEAR(got.y, want.y, 1e-6f) << when;
+    EXPECT_NEAR(got.z, want.z, 1e-6f) << when;
+    EXPECT_NEAR(got.w, want.w, 1e-6f) << when;
+}
+}  // namespace
+
+TEST_F(AnimatorRigFixture, PoseIsTheCurvesRotationWhileWalkingAndFading) {
+    const AnimationCurve& legLeft = controller().states[1].clip.curves[0].curve;
+    animator->SetFloat("Walk", 1);
+    for (int frame = 0; frame < 32; ++frame) {
+        if (frame == 25)
+            animator->SetFloat("Walk", 0);
+        Step();
+        // Each fade takes two frames: weights 0 and 0.5, then the new state alone.
+        float walk = legLeft.Evaluate(Mathf::Repeat(float(frame) * DT, 0.6f));
+        float weight = frame < 2    ? float(frame) / 2
+                       : frame < 25 ? 1
+                       : frame < 27 ? 1 - float(frame - 25) / 2
+                                    : 0;
+        ExpectRotation(limbs[0]->transform(), {walk * weight, 0, 0},
+                       "frame " + std::to_string(frame));
+    }
+}
+
+TEST_F(AnimatorFixture, TransformPartsWriteEveryDrivenAxisAndKeepOutsideWrites) {
+    AnimationClip turn;
+    turn.loop = true;
+    turn.curves.push_back({"Body", "localEulerAngles.x", AnimationCurve{{{0, 0}, {1, 40}}}});
+    turn.curves.push_back({"Body", "localEulerAngles.z", AnimationCurve{{{0, 10}, {1, -50}}}});
+    turn.curves.push_back({"Body", "localPosition.y", AnimationCurve{{{0, 1}, {1, 3}}}});
+    body->transform().SetLocalEulerAngles({0, 25, 0});
+    body->transform().SetLocalPosition({4, 0, 6});
+    controller().states = {State("Turn", turn)};
+    Step(5);  // 0.25 s: each driven axis a quarter of the way, the others as they were
+    ExpectRotation(body->transform(), {10, 25, -5}, "as bound");
+    EXPECT_EQ(body->transform().localPosition(), (Vector3{4, 1.5f, 6}));
+    // Someone else turns the body: the animator keeps their y and goes on with its own x and z.
+    body->transform().SetLocalEulerAngles({70, 60, 0});
+    Step(5);
+    ExpectRotation(body->transform(), {20, 60, -20}, "after the outside write");
+}
+
+TEST_F(AnimatorFixture, SettledPoseIsWrittenOnceAndAgainWhenItMoves) {
+    auto pose = [](float x) {
+        AnimationClip clip;
+        clip.curves.push_back({"Body", "localPosition.x", AnimationCurve{{{0, x}}}});
+        return clip;
+    };
+    controller().parameters = {Param("Go", PT::Trigger)};
+    controller().states = {State("A", pose(1), {To("B", {{CM::If, "Go", 0}})}),
+                           State("B", pose(2))};
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 1);
+    body->transform().SetLocalPosition({5, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 5) << "a settled pose is not written again";
+    animator->SetEnabled(false);
+    Step();
+    animator->SetEnabled(true);
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 1) << "enabled again, the animator writes its pose";
+    animator->SetTrigger("Go");
+    Step();
+    EXPECT_FLOAT_EQ(BodyX(), 2) << "a switch at once to another settled state";
 }
