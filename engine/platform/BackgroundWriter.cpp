@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -55,12 +56,12 @@ public:
     std::vector<std::string> Drain() {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
-        return std::move(errors_);
+        return std::exchange(errors_, {});
     }
 
     std::vector<std::string> TakeErrors() {
         std::lock_guard lock(mutex_);
-        return std::move(errors_);
+        return std::exchange(errors_, {});
     }
 
 private:

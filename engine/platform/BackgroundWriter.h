@@ -20,8 +20,8 @@ public:
     // write done at once failed; a background write that fails is logged by this thread's next
     // Write or Flush.
     static bool Write(const std::string& path, std::string text);
-    // Waits until everything this thread handed over is written, and logs what failed. False when
-    // anything failed since the last Write or Flush.
+    // Waits until everything this thread handed over is written, and logs what failed not yet
+    // logged by a Write. False when it logged a failure.
     static bool Flush();
 };
 

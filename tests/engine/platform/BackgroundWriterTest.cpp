@@ -1,5 +1,6 @@
 #include "engine/platform/BackgroundWriter.h"
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -47,10 +48,14 @@ TEST_F(BackgroundWriterTest, AFailedWriteIsLoggedByTheWritersThreadOnce) {
     EXPECT_TRUE(BackgroundWriter::Flush());
     EXPECT_EQ(Log::Count("cannot write " + path), 1);
 
-    // A failure not yet flushed is told by the next write.
+    // A failure not yet flushed is told by a later write, once the writer got to it.
     EXPECT_TRUE(BackgroundWriter::Write(path, "lost"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(BackgroundWriter::Write(In("save.txt"), "kept"));
+    const auto began = std::chrono::steady_clock::now();
+    while (Log::Count("cannot write " + path) < 2 &&
+           std::chrono::steady_clock::now() - began < std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(BackgroundWriter::Write(In("save.txt"), "kept"));
+    }
     EXPECT_EQ(Log::Count("cannot write " + path), 2);
     EXPECT_TRUE(BackgroundWriter::Flush());
     EXPECT_EQ(FileSystem::ReadFile(In("save.txt")), "kept");
