@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/platform/BackgroundWriter.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    // Saves go to the disk off the frame; the data folder's lock waits for the last one.
+    engine::BackgroundWriter::SetEnabled(true);
     return app::Run(*options);
 }

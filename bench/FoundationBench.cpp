@@ -1,14 +1,18 @@
 // The foundation's hot paths: the manager accessor once stored, one save (serialize and atomic
-// write), one load (read, overwrite, repair) of the authored game record.
+// write, or serialize and hand to the background writer as the game does), one load (read,
+// overwrite, repair) of the authored game record.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/RecordJson.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "game/levels/InputManager.h"
@@ -72,6 +76,28 @@ void BM_SaveData(benchmark::State& state) {
         benchmark::DoNotOptimize(game::SaveManager::SaveData(record));
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
+
+// The main thread's cost of a save in the game, where the writer thread does the disk's work.
+// The argument is the pause between saves in ms: 0 keeps the writer busy (a newer save replaces
+// the pending one), 5 lets it finish each write first, as the game's save a second does.
+void BM_SaveDataInBackground(benchmark::State& state) {
+    TempData folder;
+    game::GameData record = AuthoredRecord();
+    engine::BackgroundWriter::SetEnabled(true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game::SaveManager::SaveData(record));
+        if (state.range(0) > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+            state.ResumeTiming();
+        }
+    }
+    if (!engine::BackgroundWriter::Flush())
+        std::abort();
+    engine::BackgroundWriter::SetEnabled(false);
+}
+BENCHMARK(BM_SaveDataInBackground)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDataInBackground)->Arg(5)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 void BM_SerializeRecord(benchmark::State& state) {
     game::GameData record = AuthoredRecord();

@@ -7,12 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
 
 DataFolderLock::~DataFolderLock() {
+    // The game's last saves reach the disk before another game may take the folder.
+    BackgroundWriter::Flush();
     if (fd_ >= 0)
         ::close(fd_);
 }

@@ -14,6 +14,7 @@ public:
     DataFolderLock() = default;
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
+    // Finishes this thread's background writes (BackgroundWriter::Flush) before letting go.
     ~DataFolderLock();
 
     // Creates the data folder and takes its lock. Held: ours, and the temporaries that cut-short

@@ -118,6 +118,15 @@ bool FileSystem::PathExists(const std::string& path) {
 }
 
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {
+    std::string error;
+    const bool written = WriteFileAtomic(path, text, error);
+    if (!written)
+        Log::Error(error);
+    return written;
+}
+
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text,
+                                 std::string& error) {
     // A name of this write's own: two writers of one path never write through, remove or move
     // each other's temporary. O_EXCL keeps us from writing through anything else that sits there.
     static std::atomic<unsigned long long> writes{0};  // worlds on several threads write too
@@ -125,7 +134,7 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& tex
         path + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(++writes);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error(Describe("cannot write", path, errno) + " (creating " + temp + ")");
+        error = Describe("cannot write", path, errno) + " (creating " + temp + ")";
         return false;
     }
     const char* step = nullptr;
@@ -133,19 +142,19 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& tex
         step = "writing";
     else if (::fsync(fd) != 0)
         step = "syncing";
-    int error = errno;
+    int failure = errno;
     if (::close(fd) != 0 && step == nullptr) {
         step = "closing";
-        error = errno;
+        failure = errno;
     }
     if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0) {
         step = "replacing the old file with";
-        error = errno;
+        failure = errno;
     }
     if (step != nullptr) {
         ::unlink(temp.c_str());
-        Log::Error(Describe("cannot write", path, error) + " (" + step + " " + temp +
-                   "); the old file is unchanged");
+        error = Describe("cannot write", path, failure) + " (" + step + " " + temp +
+                "); the old file is unchanged";
         return false;
     }
     SyncFolder(path);

@@ -21,6 +21,10 @@ public:
     // it and renames it over path, so a reader sees the old content or the new, never a mix. On
     // failure the old file is left as it was.
     static bool WriteFileAtomic(const std::string& path, const std::string& text);
+    // The same, quiet: `error` says why it failed. Safe on any thread; the change listener is
+    // called on the writing thread.
+    static bool WriteFileAtomic(const std::string& path, const std::string& text,
+                                std::string& error);
     static constexpr const char* TEMPORARY_MARK = ".tmp-";
     // A name WriteFileAtomic gives its temporaries.
     static bool IsTemporaryName(std::string_view name);

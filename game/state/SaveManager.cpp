@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/RecordJson.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "game/state/RecordRepair.h"
@@ -75,7 +76,7 @@ bool SaveManager::SaveData(GameData& gameData) {
     if (!path || (gameData.saveFileHeld && !Release(gameData, *path)))
         return false;
     RecordRepair::BoundMoney(gameData);
-    return engine::FileSystem::WriteFileAtomic(*path, engine::WriteRecordJson(gameData));
+    return engine::BackgroundWriter::Write(*path, engine::WriteRecordJson(gameData));
 }
 
 void SaveManager::LoadData(GameData& gameData, int levelsNeeded) {
@@ -83,6 +84,7 @@ void SaveManager::LoadData(GameData& gameData, int levelsNeeded) {
     std::optional<std::string> path = Path();
     if (!path)
         return;
+    engine::BackgroundWriter::Flush();  // the last save (the boot scene's) is what is read
     if (!engine::FileSystem::PathExists(*path)) {
         SaveData(gameData);
         return;

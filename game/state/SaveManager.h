@@ -17,16 +17,18 @@ public:
     static constexpr const char* DAMAGED_FILE_NAME = "GameDatax1.txt.damaged";
     static constexpr int DAMAGED_FILE_SPARES = 9;
 
-    // Writes the record to the save file atomically: a reader sees the old file or the new one.
-    // False (logged) when the file could not be written, and while a save file that could not be
-    // kept aside is in the way (each call tries again to keep it).
+    // Writes the record to the save file atomically (a reader sees the old file or the new one),
+    // through engine::BackgroundWriter: off the main thread in the game. False (logged) when the
+    // file could not be written at once, and while a save file that could not be kept aside is in
+    // the way (each call tries again to keep it).
     static bool SaveData(GameData& gameData);
     // Overwrites the record from the save file, field by field, then repairs what breaks the
     // game's bounds from the built-in record. Without a save file it writes the record to a new
-    // one and leaves it as it is. A damaged file is kept aside and logged once; what it still
-    // holds is read (the rest comes from the built-in record) and saved at once. A file that
-    // cannot be kept aside is never written over. `levelsNeeded` is the number of level records
-    // the caller reads (its level's position); the build's level scenes are always needed.
+    // one and leaves it as it is. Saves still being written are finished first. A damaged file is
+    // kept aside and logged once; what it still holds is read (the rest comes from the built-in
+    // record) and saved at once. A file that cannot be kept aside is never written over.
+    // `levelsNeeded` is the number of level records the caller reads (its level's position); the
+    // build's level scenes are always needed.
     static void LoadData(GameData& gameData, int levelsNeeded = 0);
 
     // LoadData's work on the file's text: salvage, then repair. False, with `error` set and the

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/data/RecordJson.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "game/state/RecordRepair.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -157,4 +158,30 @@ TEST_F(SaveManagerTest, UnusableDataFolderIsLoggedNotFatal) {
     EXPECT_FALSE(SaveManager::SaveData(d));
     SaveManager::LoadData(d);
     EXPECT_EQ(d.levelData.size(), 3u);
+}
+
+// In the game the disk's work is done on a writer thread: a load right after a save (the boot
+// scene's save, then the level scene's load) still reads that save.
+class BackgroundSaveTest : public SaveManagerTest {
+protected:
+    void SetUp() override {
+        SaveManagerTest::SetUp();
+        engine::BackgroundWriter::SetEnabled(true);
+    }
+    void TearDown() override {
+        engine::BackgroundWriter::Flush();
+        engine::BackgroundWriter::SetEnabled(false);
+        SaveManagerTest::TearDown();
+    }
+};
+
+TEST_F(BackgroundSaveTest, ALoadReadsTheSaveStillBeingWritten) {
+    GameData d = MakeRecord();
+    for (int level = 2; level < 12; ++level) {
+        d.fakeLevel = level;
+        ASSERT_TRUE(SaveManager::SaveData(d));
+        GameData back = MakeRecord();
+        SaveManager::LoadData(back);
+        EXPECT_EQ(back.fakeLevel, level);
+    }
 }
