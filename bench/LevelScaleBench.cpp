@@ -2,9 +2,16 @@
 // cars flowing, the bot keeping the areas guarded) against the same level with ten times the areas
 // and cars, written at build time by tools/content/make_content.py --scale 10. The cost should
 // follow the level's size: at most eight times the real frame.
-// Instructions of the measured frames alone:
-//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench/bench_LevelScaleBench
+// Instructions of the measured frames alone (the set-up runs uninstrumented):
+//   valgrind --tool=callgrind --instr-atstart=no --toggle-collect='*MeasuredFrame*'
+//       bench/bench_LevelScaleBench
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,17 +105,33 @@ struct LargestLevel {
     level.world->Step(FRAME);
 }
 
-void SteadyFrame(benchmark::State& state, const char* assets) {
-    LargestLevel level(assets);
+// The same ten seconds of play on every run, so runs with other settings compare frame for frame.
+constexpr int FRAMES = 600;
+
+// $variable names another asset folder, to compare settings (a build list without its layer
+// table, say) without touching the real one.
+void SteadyFrame(benchmark::State& state, const char* variable, const char* assets) {
+    const char* other = std::getenv(variable);
+    LargestLevel level(other ? other : assets);
     std::vector<game::CarController*> cars;
     engine::FindObjectsOfType(cars);
-    for (auto _ : state)
+    const engine::PhysicsWorld& physics = level.world->Service<engine::PhysicsWorld>();
+    size_t contacts = 0;
+    CALLGRIND_START_INSTRUMENTATION;
+    for (auto _ : state) {
         MeasuredFrame(level);
+        contacts += physics.contactCount();
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    const double frames = double(state.iterations());
     state.counters["cars"] = double(cars.size());
-    state.counters["contacts"] =
-        double(level.world->Service<engine::PhysicsWorld>().contactCount());
+    state.counters["contacts"] = double(contacts) / frames;
 }
-BENCHMARK_CAPTURE(SteadyFrame, real, CARPARK_SOURCE_DIR "/assets")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SteadyFrame, x10, CARPARK_X10_ASSETS)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SteadyFrame, real, "CARPARK_BENCH_ASSETS", CARPARK_SOURCE_DIR "/assets")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(FRAMES);
+BENCHMARK_CAPTURE(SteadyFrame, x10, "CARPARK_BENCH_X10_ASSETS", CARPARK_X10_ASSETS)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(FRAMES);
 
 }  // namespace
