@@ -864,7 +864,7 @@ def main():
 
 if __name__ == "__main__":
     if option("--scale") is not None:
-        SCALE = int(option("--scale"))
+        SCALE = int(option("--scale")) if option("--scale").isdigit() else 0
         ROOT = option("--out")
         if SCALE < 1 or not ROOT or CHECK:
             sys.exit("--scale needs a whole number from 1 up and --out DIR, and no --check")
