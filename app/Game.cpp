@@ -21,6 +21,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/RecordJson.h"
 #include "engine/data/SceneDump.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileSystem.h"
@@ -141,9 +142,11 @@ std::unique_ptr<engine::World> MakeGameWorld() {
     }
     auto world = std::make_unique<engine::World>();
     std::vector<engine::SceneSource> scenes;
-    if (!engine::LoadBuildList(BUILD_LIST, scenes))
+    engine::LayerCollisions collisions;
+    if (!engine::LoadBuildList(BUILD_LIST, scenes, &collisions))
         return nullptr;
     world->scenes().SetBuildList(std::move(scenes));
+    world->Service<engine::PhysicsWorld>().SetLayerCollisions(collisions);
     return world;
 }
 

@@ -37,14 +37,27 @@ struct BuildListData {
     std::vector<std::string> scenes;
     std::vector<std::pair<int, std::string>> layers;
     std::vector<std::string> tags;
+    LayerCollisions collisions;
 };
+
+// The layer `name` stands for once the file's own names are set, or -1.
+int LayerNamed(const std::vector<std::pair<int, std::string>>& named, const std::string& name) {
+    for (const auto& [layer, n] : named)
+        if (n == name)
+            return layer;
+    int layer = Layers::NameToLayer(name);
+    for (const auto& [renamed, n] : named)
+        if (renamed == layer)
+            return -1;
+    return layer;
+}
 
 // Empty when `doc` is a good build list, else what is wrong.
 std::string Read(const Json& doc, BuildListData& data) {
     if (!doc.is_object())
         return "expected an object";
     for (const auto& [key, value] : doc.items())
-        if (key != "scenes" && key != "layers" && key != "tags")
+        if (key != "scenes" && key != "layers" && key != "tags" && key != "ignoreCollisions")
             return "unknown key \"" + key + "\"";
     auto scenes = doc.find("scenes");
     if (scenes == doc.end() || !scenes->is_array())
@@ -80,12 +93,32 @@ std::string Read(const Json& doc, BuildListData& data) {
             data.tags.push_back(t.get<std::string>());
         }
     }
+    if (auto pairs = doc.find("ignoreCollisions"); pairs != doc.end()) {
+        if (!pairs->is_array())
+            return "expected \"ignoreCollisions\": [[layer, layer], ...]";
+        for (size_t i = 0; i < pairs->size(); ++i) {
+            const Json& pair = (*pairs)[i];
+            const std::string at = "ignoreCollisions[" + std::to_string(i) + "]: ";
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                !pair[1].is_string())
+                return at + "expected [layer, layer], not " + DumpJson(pair);
+            int ends[2];
+            for (int k = 0; k < 2; ++k) {
+                const std::string& name = pair[size_t(k)].get_ref<const std::string&>();
+                ends[k] = LayerNamed(data.layers, name);
+                if (ends[k] < 0)
+                    return at + "unknown layer \"" + name + "\"";
+            }
+            data.collisions.Set(ends[0], ends[1], false);
+        }
+    }
     return {};
 }
 
 }  // namespace
 
-bool LoadBuildList(const std::string& path, std::vector<SceneSource>& out) {
+bool LoadBuildList(const std::string& path, std::vector<SceneSource>& out,
+                   LayerCollisions* collisions) {
     std::string error;
     BuildListData data;
     if (const char* bad = AssetRoot::Check(path)) {
@@ -104,6 +137,8 @@ bool LoadBuildList(const std::string& path, std::vector<SceneSource>& out) {
     for (auto& [layer, name] : data.layers)
         Layers::SetName(layer, std::move(name));
     Tags::SetKnown(std::move(data.tags));  // none listed: any tag goes
+    if (collisions)
+        *collisions = data.collisions;
     out.clear();
     for (const std::string& scene : data.scenes)
         out.push_back({Stem(scene), [scene](Scene& s) { return LoadSceneFile(scene, s); }});

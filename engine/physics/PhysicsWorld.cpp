@@ -26,6 +26,13 @@ void PhysicsWorld::Step() {
     ++step_;
 }
 
+void PhysicsWorld::SetLayerCollisions(const LayerCollisions& collisions) {
+    if (collisions == collisions_)
+        return;
+    collisions_ = collisions;
+    collisionsChanged_ = true;
+}
+
 // Most colliders are as they were: that check stays in the loop, the rest is out of it.
 void PhysicsWorld::SyncTransforms() {
     bool bodiesChanged = syncedEpoch_ != bodyEpoch_;
@@ -33,18 +40,25 @@ void PhysicsWorld::SyncTransforms() {
     // The body carrying a collider changes only with the live bodies or with the hierarchy.
     bool refind = bodiesChanged || syncedHierarchy_ != Transform::hierarchyVersion();
     syncedHierarchy_ = Transform::hierarchyVersion();
+    // Pairs carried over were found under the old table: every collider searches again.
+    const bool allChanged = collisionsChanged_;
+    collisionsChanged_ = false;
+    movingLayers_ = 0;
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
         const Collider& c = *p.collider;
-        if (p.trigger != c.isTrigger) {
+        const int layer = c.gameObject().layer();
+        if (p.trigger != c.isTrigger || p.layer != layer || allChanged) {
             p.changed = step_;
             p.trigger = c.isTrigger;
+            p.layer = layer;
         }
-        p.layer = c.gameObject().layer();
         ShapeParams params = c.Params();
         bool moved = p.transform->version() != p.version || params != p.params;
         if (moved || bodiesChanged)
             Sync(i, params, moved, refind);
+        if (p.moving)
+            movingLayers_ |= 1u << unsigned(p.layer & 31);
     }
 }
 
@@ -89,14 +103,18 @@ void PhysicsWorld::FindContacts() {
     };
     contacts_.CarryOver([&](Handle a, Handle b) { return unchanged(a) && unchanged(b); });
     auto test = [&](const Proxy& p, const Proxy& q) {
-        if (p.bounds.Overlaps(q.bounds) && Overlap(p.shape, q.shape))
+        if (collisions_.Collide(p.layer, q.layer) && p.bounds.Overlaps(q.bounds) &&
+            Overlap(p.shape, q.shape))
             contacts_.Add(*p.collider, p.body, *q.collider, q.body);
     };
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
         if (p.changed != step_)
             continue;
+        const bool meetsMoving = (collisions_.Mask(p.layer) & movingLayers_) != 0;
         if (!p.moving) {
+            if (!meetsMoving)
+                continue;
             moving_.Query(p.bounds, [&](int j) {
                 const Proxy& q = proxies_[size_t(j)];
                 if (q.changed != step_ && (p.trigger || q.trigger))
@@ -115,6 +133,8 @@ void PhysicsWorld::FindContacts() {
             if (p.trigger || q.trigger)
                 test(p, q);
         }
+        if (!meetsMoving)
+            continue;
         moving_.Query(p.bounds, [&](int j) {
             const Proxy& q = proxies_[size_t(j)];
             if (q.body == p.body || !(p.trigger || q.trigger))

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/LayerCollisions.h"
 #include "engine/core/World.h"
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/Physics.h"
@@ -24,6 +25,10 @@ public:
     Vector3 gravity{0, -9.81f, 0};
 
     void Step() override;
+    // Which layer pairs meet: every pair unless switched off. A change is seen by the next step,
+    // which ends the contacts of pairs switched off.
+    void SetLayerCollisions(const LayerCollisions& collisions);
+    const LayerCollisions& layerCollisions() const { return collisions_; }
     void SyncTransforms();
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                  QueryTriggers triggers);
@@ -72,6 +77,11 @@ private:
     // the still colliders, and the cost follows the bodies, not bodies times bodies.
     AabbTree still_, moving_;
     TriggerContacts contacts_;
+    LayerCollisions collisions_;
+    bool collisionsChanged_ = false;
+    // The layers of the colliders with a body, at the last sync: a collider whose layer meets
+    // none of them does not search the moving tree (cars, whose pairs with cars are off).
+    uint32_t movingLayers_ = 0;
     unsigned bodyEpoch_ = 0, syncedEpoch_ = 0;
     uint64_t syncedHierarchy_ = 0;
     // The contact search to come (or under way): changes stamped with it, also between steps

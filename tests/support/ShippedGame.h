@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/data/BuildList.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "game/GameTypes.h"
 #include "tests/support/Support.h"
@@ -32,11 +33,13 @@ public:
         data = pattern;
         engine::DataFolder::SetOverride(data);
         std::vector<engine::SceneSource> scenes;
-        if (!engine::LoadBuildList("build.json", scenes)) {
+        engine::LayerCollisions collisions;
+        if (!engine::LoadBuildList("build.json", scenes, &collisions)) {
             ADD_FAILURE() << "the build list does not load";
             return;
         }
         harness.world().scenes().SetBuildList(std::move(scenes));
+        harness.world().Service<engine::PhysicsWorld>().SetLayerCollisions(collisions);
     }
     void CloseShippedGame() {
         engine::DataFolder::SetOverride("");

@@ -5,13 +5,18 @@ The JSON files are the content the engine loads; this script only saves typing t
 sign and button many times over. Edit the tables here, run it, and commit both.
     python3 tools/content/make_content.py          # writes the files
     python3 tools/content/make_content.py --check  # fails when a file differs from the script
+    python3 tools/content/make_content.py --scale 10 --out DIR
+        # a copy of assets/ in DIR whose levels have ten times the areas and cars (benchmarks)
 """
 import json
 import math
+import shutil
 import sys
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ROOT = ASSETS
+SCALE = 1  # areas and cars of every level, times the shipped ones
 
 # World layout: x runs across the screen, z away from the camera. The road runs along x at z = 0,
 # the bays stand above it, the guards' booth and home grid below it.
@@ -195,7 +200,8 @@ class Layout:
             if lowest <= highest:
                 x = min(max(0.0, lowest), highest)
                 bay = BAY_WIDTH / (2 * half(BAY_Z, TAP_HEIGHT)) * 1080
-                if bay < MIN_BAY_PIXELS:
+                # A scaled level is for benchmarks, not for fingers.
+                if bay < MIN_BAY_PIXELS and SCALE == 1:
                     raise SystemExit("a bay is %.0f of 1080 pixels across, below %d: the level "
                                      "is too wide" % (bay, MIN_BAY_PIXELS))
                 return [round(x, 2), round(height, 2), round(z, 2)]
@@ -548,7 +554,7 @@ def bay_rows_walls(lay):
 
 
 def level_scene(level):
-    kinds = LEVELS[level - 1]
+    kinds = LEVELS[level - 1] * SCALE
     count = len(kinds)
     lay = Layout(count)
     enter, leave = lay.enter, lay.leave
@@ -651,7 +657,8 @@ def level_scene(level):
                                                       for t in CAR_TEMPLATES["Electrical"]],
                                 carBusPrefabs=[{"template": t} for t in CAR_TEMPLATES["Bus"]],
                                 carParkAreas=["Areas/Area%d" % (i + 1) for i in range(count)],
-                                carSpawnInterval=SPAWN_INTERVAL[level - 1],
+                                carSpawnInterval=[t / SCALE for t in
+                                                  SPAWN_INTERVAL[level - 1]],
                                 rejectionRate=REJECTION_RATE[level - 1])]),
         obj("Areas", [], [area(lay, i, k) for i, k in enumerate(kinds)]),
         obj("NextLevelArea", mesh("Box", [NEXT_WIDTH - 0.3, 0.04, BAY_DEPTH], "ButtonEnabled"), [
@@ -716,8 +723,9 @@ def car(name, kind, body_mat, length=3.2, width=1.5, height=1.1, speed=8):
             position=[0, height * 0.45, 0]),
         obj("Cabin", mesh("RoundedBox", [width * 0.85, height * 0.45, length * 0.5], "CarGlass",
                           radius=0.12), position=[0, height * 0.95, -length * 0.05]),
+        # On the "Car" layer, whose pairs with cars the physics leaves out: no car heeds a car.
         obj("Trigger", [comp("BoxCollider", isTrigger=True, size=[width, height, length],
-                             center=[0, height / 2, 0])]),
+                             center=[0, height / 2, 0])], layer="Car"),
         obj("LeftWheel", [], [wheel("Tyre", [0, 0, 0])], position=[-width / 2, 0.32, half * 0.62]),
         obj("RightWheel", [], [wheel("Tyre", [0, 0, 0])], position=[width / 2, 0.32, half * 0.62]),
         wheel("RearLeft", [-width / 2, 0.32, -half * 0.62]),
@@ -819,6 +827,27 @@ CHECK = "--check" in sys.argv[1:]
 stale = []
 
 
+def option(name):
+    args = sys.argv[1:]
+    if name not in args:
+        return None
+    k = args.index(name)
+    if k + 1 >= len(args):
+        sys.exit("%s needs a value" % name)
+    return args[k + 1]
+
+
+def scaled_game_data():
+    # The record's areas follow the scaled levels: the shipped ones, then more of them unbought.
+    with open(os.path.join(ASSETS, "data", "GameData.json")) as f:
+        data = json.load(f)
+    for level, kinds in zip(data["levelData"], LEVELS):
+        level["carParkObjects"] = [
+            {"carParkID": n, "isBought": n <= level["startCarAreaCount"]}
+            for n in range(1, len(kinds) * SCALE + 1)]
+    return data
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     text = json.dumps(data, indent=1) + "\n"
@@ -861,6 +890,13 @@ def main():
 
 
 if __name__ == "__main__":
+    if option("--scale") is not None:
+        SCALE = int(option("--scale")) if option("--scale").isdigit() else 0
+        ROOT = option("--out")
+        if SCALE < 1 or not ROOT or CHECK:
+            sys.exit("--scale needs a whole number from 1 up and --out DIR, and no --check")
+        shutil.copytree(ASSETS, ROOT, dirs_exist_ok=True)
+        write("data/GameData.json", scaled_game_data())
     main()
     if stale:
         sys.exit("assets differ from tools/content/make_content.py (run it): " + ", ".join(stale))

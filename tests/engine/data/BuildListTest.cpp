@@ -44,6 +44,25 @@ TEST_F(BuildList, ListsScenesAndNamesLayersAndTags) {
     EXPECT_TRUE(Log::Contains("scenes/Level1.json: Area: unknown tag \"CarParkArea\""));
 }
 
+TEST_F(BuildList, SwitchesOffTheLayerPairsItNamesAndNoOthers) {
+    Write("build.json", R"({"scenes": [], "layers": {"9": "Car"},
+        "ignoreCollisions": [["Car", "Car"], ["Water", "Default"]]})");
+    std::vector<SceneSource> list;
+    LayerCollisions collisions;
+    ASSERT_TRUE(LoadBuildList("build.json", list, &collisions));
+    EXPECT_FALSE(collisions.Collide(9, 9));
+    EXPECT_FALSE(collisions.Collide(0, 4));
+    EXPECT_FALSE(collisions.Collide(4, 0));
+    EXPECT_TRUE(collisions.Collide(9, 0));
+    EXPECT_TRUE(collisions.Collide(0, 0));
+    EXPECT_TRUE(collisions.Collide(8, 9));
+
+    // Without the key every pair meets.
+    Write("build.json", R"({"scenes": []})");
+    ASSERT_TRUE(LoadBuildList("build.json", list, &collisions));
+    EXPECT_EQ(collisions, LayerCollisions());
+}
+
 TEST_F(BuildList, BrokenListsAreRefusedAndChangeNothing) {
     struct Case {
         const char* text;
@@ -62,6 +81,17 @@ TEST_F(BuildList, BrokenListsAreRefusedAndChangeNothing) {
         {R"({"scenes": [], "layers": {"x": "Sky"}})", "layers: \"x\" is not a layer number"},
         {R"({"scenes": [], "layers": {"10": 3}})", "build.json: layers.10: expected a name"},
         {R"({"scenes": [], "layers": {"10": "Sky"}, "tags": "Player"})", "expected \"tags\""},
+        {R"({"scenes": [], "ignoreCollisions": ["Default"]})",
+         "build.json: ignoreCollisions[0]: expected [layer, layer], not \"Default\""},
+        {R"({"scenes": [], "ignoreCollisions": {"Default": "Default"}})",
+         "build.json: expected \"ignoreCollisions\": [[layer, layer], ...]"},
+        {R"({"scenes": [], "ignoreCollisions": [["Default", "Water", "UI"]]})",
+         "ignoreCollisions[0]: expected [layer, layer]"},
+        {R"({"scenes": [], "layers": {"10": "Sky"}, "ignoreCollisions": [["Sky", "Cars"]]})",
+         "build.json: ignoreCollisions[0]: unknown layer \"Cars\""},
+        // A name the file gives away is gone.
+        {R"({"scenes": [], "layers": {"4": "Sky"}, "ignoreCollisions": [["Water", "Sky"]]})",
+         "build.json: ignoreCollisions[0]: unknown layer \"Water\""},
     };
     for (const Case& c : cases) {
         Write("build.json", c.text);

@@ -332,3 +332,66 @@ TEST_F(TriggerContacts, AStirringBodySeesStillVolumesArriveMoveAndChangePlaces) 
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int CAR = 9;
+
+// Pairs of layers switched off: a car's volume among cars.
+class LayerPairs : public TriggerContacts {
+protected:
+    // A kinematic body with a trigger box, like a car.
+    GameObject* Car(const char* name, Vector3 position, int layer) {
+        GameObject* go = Make(name, position);
+        go->SetLayer(layer);
+        go->AddComponent<Rigidbody>()->isKinematic = true;
+        Box(go, {1, 1, 1}, true);
+        return go;
+    }
+    void CarsIgnoreCars() {
+        LayerCollisions off;
+        off.Set(CAR, CAR, false);
+        w().Service<PhysicsWorld>().SetLayerCollisions(off);
+    }
+};
+
+TEST_F(LayerPairs, APairSwitchedOffMeetsNothingAndTheOtherPairsStay) {
+    CarsIgnoreCars();
+    Car("car1", {0, 0, 0}, CAR);
+    Car("car2", {0.3f, 0, 0}, CAR);
+    Car("guard", {0.6f, 0, 0}, 0);
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("car1 enter guard", "guard enter car1",
+                                             "car2 enter guard", "guard enter car2"));
+    EXPECT_EQ(Contacts(), 2u);
+    // Still volumes too.
+    Volume("bay", {0, 0, 0})->SetLayer(CAR);
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("bay enter guard", "guard enter bay"));
+}
+
+TEST_F(LayerPairs, SwitchingAPairOffEndsItsContactsAndOnAgainFindsThem) {
+    GameObject* car1 = Car("car1", {0, 0, 0}, CAR);
+    Car("car2", {0.3f, 0, 0}, CAR);
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("car1 enter car2", "car2 enter car1"));
+    // Standing still, the pair would be carried over untested.
+    CarsIgnoreCars();
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("car1 exit car2", "car2 exit car1"));
+    w().Service<PhysicsWorld>().SetLayerCollisions({});
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("car1 enter car2", "car2 enter car1"));
+    // A collider that changes layer is sorted anew, standing still or not.
+    CarsIgnoreCars();
+    h.Step();
+    Take();
+    car1->SetLayer(0);
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("car1 enter car2", "car2 enter car1"));
+    car1->SetLayer(CAR);
+    h.Step();
+    EXPECT_THAT(Take(), UnorderedElementsAre("car1 exit car2", "car2 exit car1"));
+}
+
+}  // namespace
