@@ -6,7 +6,7 @@
 // - the frame rate on the level, with the page's pixel ratio and with ?dpr=3 (the full screen).
 // Writes the figures to build/web-test/bench.json (tools/web/sizes shows the bytes on the wire).
 // usage: node first-frame-bench.mjs [RUNS]   (needs build/web)
-import { mkdirSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { FIRST_VISIT, PHONE, SITE, launch, serve, waitForFirstFrame } from './support.mjs';
@@ -95,7 +95,8 @@ async function frameRate(browser, server, query) {
 
 const server = await serve();
 const browser = await launch();
-const figures = {};
+// The service worker's version names the build measured (tools/web/sizes checks it).
+const figures = { version: readFileSync(path.join(SITE, 'sw.js'), 'utf8').match(/const VERSION = '([0-9a-f]+)'/)[1] };
 try {
   Object.assign(figures, await timeFirstFrames(browser, server));
   Object.assign(figures, await slowFirstVisit(browser));

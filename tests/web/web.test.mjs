@@ -117,7 +117,7 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
 
   // The mouse first leaves the pointer elsewhere, so a tap seen late or at a stale place shows.
   await page.mouse.move(20, 20);
-  await waitForState(page, (s) => Math.abs(s.pointer.x - 60) < 1);
+  await waitForState(page, (s) => Math.abs(s.pointer.x - 20 * RATIO) < 1);
   await page.evaluate(() => {
     window.mouseEvents = 0;
     for (const type of ['mousedown', 'mouseup', 'click'])
@@ -320,8 +320,8 @@ test('the one-file page needs nothing else', { timeout: TEST_TIMEOUT }, async ()
 
 // The notch's insets and a tap are turned from CSS pixels into the backing store's at whatever
 // ratio the page draws.
-for (const { query: address, ratio } of [{ query: '?dpr=3', ratio: 3 }, { query: '?dpr=1', ratio: 1 }]) {
-  test(`${address} draws ${ratio} pixels per CSS pixel, insets and taps alike`, { timeout: TEST_TIMEOUT }, async () => {
+for (const { query: address, ratio } of [{ query: '', ratio: RATIO }, { query: '?dpr=3', ratio: 3 }, { query: '?dpr=1', ratio: 1 }]) {
+  test(`${address || 'the page'} draws ${ratio} pixels per CSS pixel, insets, taps and samples alike`, { timeout: TEST_TIMEOUT }, async () => {
     const context = await browser.newContext(PHONE);
     await context.addInitScript(() => {
       document.addEventListener('DOMContentLoaded', () => {
@@ -335,6 +335,8 @@ for (const { query: address, ratio } of [{ query: '?dpr=3', ratio: 3 }, { query:
     assert.deepEqual(state.screen, { width: 390 * ratio, height: 844 * ratio });
     const hud = await query(page, 'hud');
     assert.deepEqual([hud.insets.top, hud.insets.bottom], [47 * ratio, 34 * ratio]);
+    // Multisampling only below two pixels per CSS pixel.
+    assert.equal((await page.evaluate(() => window.carpark.render())).samples, ratio >= 2 ? 0 : 4);
     const target = await tapTarget(page, state.screen);
     const frames = state.frames;
     await page.touchscreen.tap(target.x / ratio, (state.screen.height - target.y) / ratio);
