@@ -36,7 +36,7 @@ if(TARGET soundgen)
 endif()
 target_link_options(carpark PRIVATE
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_carpark_query -sEXPORTED_RUNTIME_METHODS=ccall
+    -sEXPORTED_FUNCTIONS=_main,_carpark_query,_carpark_render_stats -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--js-library ${_web}/library.js" ${_packed})
 set_property(TARGET carpark APPEND PROPERTY LINK_DEPENDS ${_web}/library.js ${_small_assets}.stamp)
 

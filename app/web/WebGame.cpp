@@ -31,19 +31,17 @@ bool WebGame::Start() {
         engine::Log::Error(error);
         return Fail("The game's font could not be read.");
     }
-    engine::WindowOptions window;
-    // At two or more device pixels per CSS pixel edges are fine without multisampling, which
-    // would cost a phone four samples for each of its millions of pixels.
-    if (emscripten_get_device_pixel_ratio() >= 2)
-        window.samples = 0;
-    if (!window_.Open(window, world_->input()))
+    if (!window_.Open(engine::WindowOptions{}, world_->input()))
         return Fail("This browser cannot show WebGL 2.");
     carpark_web_take_touches();
     touch_.Attach(world_->input(), window_);
     if (!renderer_.Init())
         return Fail("The game's shaders could not be made on this device.");
     render_ = std::make_unique<engine::RenderSystem>(*world_, renderer_);
-    if (!render_->Init(font_))
+    // At two or more backing store pixels per CSS pixel edges are fine without multisampling, which
+    // would cost a phone four samples for each of its millions of pixels.
+    const int samples = carpark_web_pixel_ratio() >= 2 ? 0 : SAMPLES;
+    if (!render_->Init(font_, samples))
         return Fail("The game's text could not be drawn on this device.");
     engine::Audio::TryOpenDevice();
     carpark_web_unlock_sound();
@@ -96,7 +94,7 @@ EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event,
 void WebGame::FitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(WebTouch::CANVAS, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = carpark_web_pixel_ratio();
     const int width = std::max(1, int(std::lround(cssWidth * ratio)));
     const int height = std::max(1, int(std::lround(cssHeight * ratio)));
     if (width != window_.framebufferWidth() || height != window_.framebufferHeight())

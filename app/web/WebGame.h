@@ -1,5 +1,5 @@
 #pragma once
-// The game in a browser page: the canvas's WebGL 2 context at the device's pixel ratio, touches,
+// The game in a browser page: the canvas's WebGL 2 context at the page's pixel ratio, touches,
 // sound, the page's visibility and the browser's frame loop.
 #include <emscripten/html5.h>
 
@@ -21,18 +21,24 @@ public:
     // the game cannot run here; the page then says why.
     bool Start();
     engine::World* world() { return world_.get(); }
+    // Of the last frame drawn: draw calls (the interface's included) and samples per pixel (0:
+    // drawn straight to the canvas).
+    int drawCalls() const { return render_ ? render_->drawCalls() : 0; }
+    int samples() const { return render_ ? render_->samples() : 0; }
 
 private:
     // A frame comes no sooner than this part of the target frame time after the last one: a
     // 120 Hz display then steps a 60 fps game on every other call, a 90 Hz display on every call.
     static constexpr double EARLIEST_FRAME = 0.6;
-    static constexpr int BOOT_SCENE = 0;  // waits for the kit, then opens the saved level
+    static constexpr int BOOT_SCENE = 0;
+    static constexpr int SAMPLES =
+        4;  // below two pixels per CSS pixel  // waits for the kit, then opens the saved level
 
     static void Frame(void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
-    // The canvas's backing store (its CSS size times the device pixel ratio) and the safe area's
-    // insets in the same pixels.
+    // The canvas's backing store (its CSS size times the page's pixel ratio, which caps the
+    // device's) and the safe area's insets in the same pixels.
     void FitCanvas();
 
     std::unique_ptr<engine::World> world_;

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/AssetRoot.h"
+#include "engine/data/Json.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 
@@ -45,6 +46,16 @@ void OnStorageReady(int loaded) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* carpark_query(const char* what) {
     static std::string answer;
     answer = app::QueryState(g_game ? g_game->world() : nullptr, what ? what : "");
+    return answer.c_str();
+}
+
+// What the last frame cost the renderer, as JSON text (for the browser test and benchmark).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* carpark_render_stats() {
+    static std::string answer;
+    engine::Json out = engine::Json::object();
+    out["drawCalls"] = g_game ? g_game->drawCalls() : 0;
+    out["samples"] = g_game ? g_game->samples() : 0;
+    answer = out.dump();
     return answer.c_str();
 }
 

@@ -15,6 +15,8 @@ void carpark_web_unlock_sound();
 void carpark_web_pause_sound(int paused);
 // Switches off GLFW's own touch handling: the game takes touches itself (WebTouch).
 void carpark_web_take_touches();
+// Backing store pixels per CSS pixel: the device's pixel ratio, at most the page's cap.
+double carpark_web_pixel_ratio();
 // Sets the canvas's backing store; GLFW passes the new size on to the window.
 void carpark_web_set_canvas_size(int width, int height);
 // The safe area's insets in CSS pixels (left, right, top, bottom) into `out`.

@@ -142,6 +142,11 @@ mergeInto(LibraryManager.library, {
     canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
   },
 
+  carpark_web_pixel_ratio: function() {
+    var cap = Module['maxPixelRatio'] > 0 ? Module['maxPixelRatio'] : Infinity;
+    return Math.min(window.devicePixelRatio || 1, cap);
+  },
+
   carpark_web_set_canvas_size__deps: ['$Browser'],
   carpark_web_set_canvas_size: function(width, height) {
     Browser.setCanvasSize(width, height);

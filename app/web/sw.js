@@ -1,13 +1,41 @@
-// Keeps the game's files so it starts offline once loaded. The build fills in the list and the
-// version (a hash of the files): a new build installs a new cache and drops the old one.
+// Keeps the game's files so it starts offline once loaded. The build fills in the files with the
+// SHA-256 of each and a version made from them: a new build installs a new cache and drops the
+// old one.
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'carpark-' + VERSION;
+const PAGE = 'index.html';  // also kept as the folder's address, which is how it is visited
+
+async function digestOf(response) {
+  const bytes = await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer());
+  return Array.from(new Uint8Array(bytes), (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// The page registers this worker once the game is on screen, so the files it fetched are in the
+// HTTP cache: they are taken from there, not downloaded again. One that is not this build's (the
+// HTTP cache may hold the build before) is fetched past the cache.
+async function fetchFile(name) {
+  const url = name === PAGE ? './' : name;
+  for (const cache of ['force-cache', 'reload']) {
+    const response = await fetch(url, {cache});
+    if (response.ok && (await digestOf(response)) === FILES[name])
+      return response;
+  }
+  throw new Error(name + ' is not the file of build ' + VERSION);
+}
+
+async function precache() {
+  const cache = await caches.open(CACHE);
+  await Promise.all(Object.keys(FILES).map(async (name) => {
+    const response = await fetchFile(name);
+    if (name === PAGE)
+      await cache.put('./', response.clone());
+    await cache.put(name, response);
+  }));
+}
 
 self.addEventListener('install', (event) => {
-  // Past the HTTP cache, which may still hold the files of the build before.
-  const requests = ['./', ...FILES].map((file) => new Request(file, {cache: 'reload'}));
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)));
+  event.waitUntil(precache());
   self.skipWaiting();
 });
 

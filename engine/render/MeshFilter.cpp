@@ -72,7 +72,18 @@ uint32_t MeshFilter::meshId() {
         cachedKey_.radius != radius || cachedKey_.segments != segments ||
         (shape == MeshShape::Mesh && cachedKey_.file != mesh)) {
         cachedKey_ = {shape, size, radius, segments, shape == MeshShape::Mesh ? mesh : ""};
-        cachedId_ = MeshCache::Get(cachedKey_);
+        // Boxes and planes of every size share one unit mesh, scaled with each instance, so they
+        // draw in one batch. A flat or mirrored one keeps a mesh of its own: a zero or negative
+        // scale would break its normals and faces.
+        MeshKey shared = cachedKey_;
+        scale_ = Vector3::one();
+        const bool box = shape == MeshShape::Box && size.x > 0 && size.y > 0 && size.z > 0;
+        const bool plane = shape == MeshShape::Plane && size.x > 0 && size.z > 0;
+        if (box || plane) {
+            scale_ = {size.x, box ? size.y : 1, size.z};
+            shared.size = Vector3::one();
+        }
+        cachedId_ = MeshCache::Get(shared);
     }
     return cachedId_;
 }

@@ -47,6 +47,9 @@ public:
     // (the reason is logged once).
     uint32_t meshId();
     const Mesh& sharedMesh() { return MeshCache::mesh(meshId()); }
+    // What the shared mesh is scaled by to show this filter's shape (after meshId()): a box's or
+    // plane's size, else one.
+    Vector3 meshScale() const { return scale_; }
 
     template <class V>
     void Fields(V& v) {
@@ -60,6 +63,7 @@ public:
 private:
     MeshKey cachedKey_{};
     uint32_t cachedId_ = UINT32_MAX;
+    Vector3 scale_ = Vector3::one();
 };
 
 }  // namespace engine

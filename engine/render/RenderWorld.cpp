@@ -44,10 +44,11 @@ const std::vector<DrawBatch>& RenderWorld::BuildBatches() {
             continue;
         uint32_t mesh = f->meshId();
         const Material& m = r->resolvedMaterial();
-        bool shadows = r->castShadows && m.castShadows;
+        const bool lit = m.shading == Shading::Lit;
+        const bool shadows = r->castShadows && m.castShadows;
         // Few batches in a scene: a linear search beats hashing here.
         size_t b = 0;
-        while (b < batchesUsed_ && !(batches_[b].meshId == mesh && batches_[b].material == &m &&
+        while (b < batchesUsed_ && !(batches_[b].meshId == mesh && batches_[b].lit == lit &&
                                      batches_[b].castShadows == shadows))
             ++b;
         if (b == batchesUsed_) {
@@ -55,11 +56,17 @@ const std::vector<DrawBatch>& RenderWorld::BuildBatches() {
                 batches_.emplace_back();
             DrawBatch& nb = batches_[batchesUsed_++];
             nb.meshId = mesh;
-            nb.material = &m;
-            nb.lit = m.shading == Shading::Lit;
+            nb.lit = lit;
             nb.castShadows = shadows;
         }
-        batches_[b].instances.push_back({r->transform().localToWorldMatrix(), r->EffectiveColor()});
+        Matrix4 model = r->transform().localToWorldMatrix();
+        const Vector3 scale = f->meshScale();
+        for (int row = 0; row < 4; ++row) {
+            model.m[row] *= scale.x;
+            model.m[4 + row] *= scale.y;
+            model.m[8 + row] *= scale.z;
+        }
+        batches_[b].instances.push_back({model, r->EffectiveColor()});
     }
     return batches_;
 }

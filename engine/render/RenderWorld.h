@@ -1,6 +1,7 @@
 #pragma once
-// What there is to draw: live renderers, the light and the settings, gathered into batches by mesh
-// and material, so a frame costs one draw call per batch.
+// What there is to draw: live renderers, the light and the settings, gathered into batches by mesh,
+// shading and shadow casting, so a frame costs one draw call per batch. Materials that differ only
+// in colour share a batch: the colour goes with each instance.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,6 @@ struct DrawInstance {
 
 struct DrawBatch {
     uint32_t meshId;
-    const Material* material;
     bool lit;
     bool castShadows;
     std::vector<DrawInstance> instances;

@@ -59,4 +59,12 @@ Matrix4 FitShadowToView(const Matrix4& clipToWorld, Vector3 lightDir, const Shad
     return ortho * LookFrom(start, dir);
 }
 
+int ShadowMapSize(int width, int height) {
+    const int longer = std::max(width, height);
+    int size = MIN_SHADOW_MAP;
+    while (size * 2 <= longer && size < MAX_SHADOW_MAP)
+        size *= 2;
+    return size;
+}
+
 }  // namespace engine

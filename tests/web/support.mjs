@@ -10,6 +10,9 @@ import { chromium } from 'playwright-core';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = path.resolve(HERE, '../../build/web');
+// What a first visit downloads (tools/web/sizes counts the same files).
+export const FIRST_VISIT = ['index.html', 'carpark.js', 'carpark.wasm', 'carpark.data', 'manifest.webmanifest',
+                            'sw.js', 'icon-192.png', 'icon-512.png'];
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -20,8 +23,10 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Serves only files directly inside `root`; everything else is a 404.
+// Serves only files directly inside `root`; everything else is a 404. `bytesSent()` counts what
+// went out on its sockets (headers and bodies): the bytes on the wire.
 export function serve(root = SITE) {
+  const sockets = new Set();
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
     const file = path.join(root, name || 'index.html');
@@ -35,10 +40,12 @@ export function serve(root = SITE) {
     });
     createReadStream(file).pipe(response);
   });
+  server.on('connection', (socket) => sockets.add(socket));
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        bytesSent: () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0),
         close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
       });
     });

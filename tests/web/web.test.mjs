@@ -10,6 +10,8 @@ import { PHONE, SITE, launch, serve, waitForFirstFrame } from './support.mjs';
 const SHOTS = path.resolve(SITE, '../web-test');
 const TEST_TIMEOUT = 120_000;
 const STATE_TIMEOUT = 30_000;
+// Backing store pixels per CSS pixel on the phone (device scale 3): the page's cap.
+const RATIO = 2;
 
 let server;
 let browser;
@@ -96,7 +98,7 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
   const { page, errors } = await openGame(context);
 
   const state = await query(page);
-  assert.deepEqual(state.screen, { width: 390 * 3, height: 844 * 3 }, 'backing store at the pixel ratio');
+  assert.deepEqual(state.screen, { width: 390 * RATIO, height: 844 * RATIO }, 'backing store at the page\'s pixel ratio');
   const layout = await page.evaluate(() => ({
     loadingDone: document.getElementById('loading').classList.contains('done'),
     scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
@@ -115,7 +117,7 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
 
   // The mouse first leaves the pointer elsewhere, so a tap seen late or at a stale place shows.
   await page.mouse.move(20, 20);
-  await waitForState(page, (s) => Math.abs(s.pointer.x - 60) < 1);
+  await waitForState(page, (s) => Math.abs(s.pointer.x - 20 * RATIO) < 1);
   await page.evaluate(() => {
     window.mouseEvents = 0;
     for (const type of ['mousedown', 'mouseup', 'click'])
@@ -123,7 +125,7 @@ test('a phone plays it: full screen, one tap where it lands, progress kept over 
   });
   const target = await tapTarget(page, state.screen);
   const frames = (await query(page)).frames;
-  await page.touchscreen.tap(target.x / 3, (state.screen.height - target.y) / 3);
+  await page.touchscreen.tap(target.x / RATIO, (state.screen.height - target.y) / RATIO);
   const tapped = await waitForState(page, (s) => s.frames > frames + 3);
   assert.ok(Math.abs(tapped.pointer.x - target.x) <= 3 && Math.abs(tapped.pointer.y - target.y) <= 3,
             `pointer at ${JSON.stringify(tapped.pointer)}, tapped ${JSON.stringify(target)}`);
@@ -235,7 +237,7 @@ for (const { viewport, notch } of [{ viewport: { width: 390, height: 844 }, notc
       }, notch);
     }
     const first = await openGame(context);
-    assert.deepEqual(hudFaults(await query(first.page, 'hud'), 3), [], 'during the guide');
+    assert.deepEqual(hudFaults(await query(first.page, 'hud'), RATIO), [], 'during the guide');
     await waitForState(first.page, (s) => s.saveFile);
     await waitForStoredWrite(first.page);
     await first.page.close();
@@ -244,8 +246,8 @@ for (const { viewport, notch } of [{ viewport: { width: 390, height: 844 }, notc
     const { page, errors } = await openGame(context);
     await waitForState(page, (s) => s.record.tutorialDone);
     const closed = await query(page, 'hud');
-    if (notch) assert.deepEqual([closed.insets.top, closed.insets.bottom], [notch[0] * 3, notch[1] * 3], 'the page\'s insets reach the game');
-    assert.deepEqual(hudFaults(closed, 3), [], 'panel closed');
+    if (notch) assert.deepEqual([closed.insets.top, closed.insets.bottom], [notch[0] * RATIO, notch[1] * RATIO], 'the page\'s insets reach the game');
+    assert.deepEqual(hudFaults(closed, RATIO), [], 'panel closed');
     const handle = closed.elements.find((e) => e.path === 'HUD/UpgradePanel/OpenPanelButton');
     assert.ok(handle, 'the panel\'s handle is shown');
     const panelTop = (hud) => {
@@ -253,10 +255,10 @@ for (const { viewport, notch } of [{ viewport: { width: 390, height: 844 }, notc
       return panel.y + panel.height;
     };
     assert.ok(panelTop(closed) <= 0, 'closed, the panel is out of sight below the screen');
-    await page.touchscreen.tap((handle.x + handle.width / 2) / 3,
-                               (closed.screen.height - handle.y - handle.height / 2) / 3);
-    const open = await waitForState(page, (h) => panelTop(h) >= h.insets.bottom + 600 * 3 * (viewport.width / 1080) - 1, 'hud');
-    assert.deepEqual(hudFaults(open, 3), [], 'panel open');
+    await page.touchscreen.tap((handle.x + handle.width / 2) / RATIO,
+                               (closed.screen.height - handle.y - handle.height / 2) / RATIO);
+    const open = await waitForState(page, (h) => panelTop(h) >= h.insets.bottom + 600 * RATIO * (viewport.width / 1080) - 1, 'hud');
+    assert.deepEqual(hudFaults(open, RATIO), [], 'panel open');
     for (const name of ['AddButton', 'SpeedButton', 'IncomeButton', 'Settings/Sound', 'Settings/Vibration'])
       assert.ok(open.elements.some((e) => e.path === `HUD/UpgradePanel/${name}` && e.kind === 'target'), name);
     mkdirSync(SHOTS, { recursive: true });
@@ -311,10 +313,40 @@ test('the one-file page needs nothing else', { timeout: TEST_TIMEOUT }, async ()
   await page.goto(server.url + 'carpark-single.html');
   await waitForFirstFrame(page);
   const state = await waitForState(page, (s) => s.scene.buildIndex >= 1);
-  assert.deepEqual(state.screen, { width: 1170, height: 2532 });
+  assert.deepEqual(state.screen, { width: 390 * RATIO, height: 844 * RATIO });
   assert.deepEqual(fetched, []);
   await context.close();
 });
+
+// The notch's insets and a tap are turned from CSS pixels into the backing store's at whatever
+// ratio the page draws.
+for (const { query: address, ratio } of [{ query: '', ratio: RATIO }, { query: '?dpr=3', ratio: 3 }, { query: '?dpr=1', ratio: 1 }]) {
+  test(`${address || 'the page'} draws ${ratio} pixels per CSS pixel, insets, taps and samples alike`, { timeout: TEST_TIMEOUT }, async () => {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const style = document.createElement('style');
+        style.textContent = '#safe-area { padding: 47px 0 34px 0 !important; }';
+        document.head.appendChild(style);
+      });
+    });
+    const { page, errors } = await openGame(context, server.url + address);
+    const state = await query(page);
+    assert.deepEqual(state.screen, { width: 390 * ratio, height: 844 * ratio });
+    const hud = await query(page, 'hud');
+    assert.deepEqual([hud.insets.top, hud.insets.bottom], [47 * ratio, 34 * ratio]);
+    // Multisampling only below two pixels per CSS pixel.
+    assert.equal((await page.evaluate(() => window.carpark.render())).samples, ratio >= 2 ? 0 : 4);
+    const target = await tapTarget(page, state.screen);
+    const frames = state.frames;
+    await page.touchscreen.tap(target.x / ratio, (state.screen.height - target.y) / ratio);
+    const tapped = await waitForState(page, (s) => s.frames > frames + 3);
+    assert.ok(Math.abs(tapped.pointer.x - target.x) <= ratio && Math.abs(tapped.pointer.y - target.y) <= ratio,
+              `pointer at ${JSON.stringify(tapped.pointer)}, tapped ${JSON.stringify(target)}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
 
 test('the backing store follows the page through a turn to landscape', { timeout: TEST_TIMEOUT }, async () => {
   const context = await browser.newContext({ ...PHONE, deviceScaleFactor: 2 });
@@ -341,7 +373,7 @@ test('debug lines reach the console only with ?verbose, and as console.debug', {
     const target = await tapTarget(page, state.screen);
     for (let i = 0; i < 2; ++i) {  // the second tap finds the area held: "Is Full"
       const frames = (await query(page)).frames;
-      await page.touchscreen.tap(target.x / 3, (state.screen.height - target.y) / 3);
+      await page.touchscreen.tap(target.x / RATIO, (state.screen.height - target.y) / RATIO);
       await waitForState(page, (s) => s.frames > frames + 3);
     }
     const debug = lines.filter((l) => DEBUG_TEXTS.has(l.text));
@@ -373,7 +405,7 @@ test('the save made on hiding survives a kill right after', { timeout: TEST_TIME
     timeout: TEST_TIMEOUT / 2,
   });
   // A guard sent to an area: the first car there pays.
-  await page.touchscreen.tap(target.x / 3, (state.screen.height - target.y) / 3);
+  await page.touchscreen.tap(target.x / RATIO, (state.screen.height - target.y) / RATIO);
   page.evaluate(() => {
     let last = window.carpark.query('state').record.money;
     (function hideOnPayout() {

@@ -73,8 +73,13 @@ void GlfwWindow::SwapBuffers() {
 
 float GlfwWindow::contentScale() const {
 #ifdef __EMSCRIPTEN__
-    // This emscripten's GLFW has no content scale; the page's pixel ratio is the same thing.
-    return float(emscripten_get_device_pixel_ratio());
+    // This emscripten's GLFW has no content scale: it is the backing store's pixels per CSS pixel,
+    // which the page may keep below the device's pixel ratio.
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    if (cssWidth <= 0 || fbWidth_ <= 0)
+        return float(emscripten_get_device_pixel_ratio());
+    return float(fbWidth_ / cssWidth);
 #else
     float x = 1, y = 1;
     if (window_)

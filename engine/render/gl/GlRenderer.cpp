@@ -139,9 +139,7 @@ bool GlRenderer::Init() {
     uniforms_.litShadowMap = glGetUniformLocation(litProgram_, "uShadowMap");
     uniforms_.litLit = glGetUniformLocation(litProgram_, "uLit");
     glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    SizeShadowMap(shadowSize_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -161,6 +159,13 @@ bool GlRenderer::Init() {
         return false;
     }
     return true;
+}
+
+void GlRenderer::SizeShadowMap(int size) {
+    shadowSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshBuffers(uint32_t meshId) {
@@ -296,6 +301,9 @@ void GlRenderer::DrawScene(RenderWorld& scene, const RenderView& view, int width
 
     // One upload serves both passes.
     UploadInstances(batches, count);
+    // Only when the target's size changes (a resize, a turn of the phone).
+    if (const int size = ShadowMapSize(width, height); size != shadowSize_)
+        SizeShadowMap(size);
     ShadowFitOptions fit;
     fit.mapSize = shadowSize_;
     Matrix4 viewProj = view.projection * view.view;

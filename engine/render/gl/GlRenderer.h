@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ShadowFit.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ private:
     // Every batch's instances, one after another in one buffer.
     void UploadInstances(const std::vector<DrawBatch>& batches, size_t count);
     void BindBatch(const GpuMesh& m, size_t firstInstance);
+    // (Re)allocates the shadow map's depth texture at `size` texels a side.
+    void SizeShadowMap(int size);
     void ShadowPass(const std::vector<DrawBatch>& batches, size_t count,
                     const Matrix4& lightViewProj);
 
@@ -68,7 +71,7 @@ private:
         int litLit = -1;
     } uniforms_;
     uint32_t shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = MAX_SHADOW_MAP;  // follows the target: ShadowMapSize
     uint32_t target_ = 0;
     std::vector<GpuMesh> meshes_;
     std::vector<float> scratch_;

@@ -89,3 +89,22 @@ INSTANTIATE_TEST_SUITE_P(Views, ShadowFitTest, ::testing::ValuesIn(VIEWS), [](co
 });
 
 }  // namespace
+
+// The map follows the screen: one to two pixels of the longer side a texel, within its bounds.
+TEST(ShadowMapSizeTest, PowerOfTwoBelowTheLongerSideWithinBounds) {
+    struct Case {
+        int width, height, size;
+    };
+    const Case cases[] = {
+        {540, 960, 1024},    // desktop window
+        {390, 844, 1024},    // phone at one pixel per CSS pixel
+        {2047, 600, 1024},   // just short of the next power of two
+        {2048, 600, 2048},   // exactly one
+        {780, 1688, 1024},   // phone at two pixels per CSS pixel
+        {1170, 2532, 2048},  // phone at three
+        {2160, 3840, 2048},  // no more than the largest
+        {1, 1, 1024},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShadowMapSize(c.width, c.height), c.size) << c.width << " x " << c.height;
+}
