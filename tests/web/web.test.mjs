@@ -404,8 +404,6 @@ test('the save made on hiding survives a kill right after', { timeout: TEST_TIME
     predicate: (m) => m.text().startsWith('carpark: hidden with '),
     timeout: TEST_TIMEOUT / 2,
   });
-  // A guard sent to an area: the first car there pays.
-  await page.touchscreen.tap(target.x / RATIO, (state.screen.height - target.y) / RATIO);
   page.evaluate(() => {
     let last = window.carpark.query('state').record.money;
     (function hideOnPayout() {
@@ -418,14 +416,30 @@ test('the save made on hiding survives a kill right after', { timeout: TEST_TIME
       for (;;);
     })();
   }).catch(() => {});
+  // A guard sent to an area: a car that finds it there pays. A car that gets there first parks
+  // unpaid and calls the guard back, so the guard is sent again until a payout comes (no tap
+  // once the page is hidden: its thread spins from then on).
+  let hiddenSeen = false;
+  hidden.then(() => { hiddenSeen = true; }, () => {});
+  while (!hiddenSeen) {
+    // Not awaited: a tap that meets the page as it hides would never be answered.
+    page.touchscreen.tap(target.x / RATIO, (state.screen.height - target.y) / RATIO).catch(() => {});
+    await Promise.race([hidden.catch(() => {}), new Promise((resolve) => setTimeout(resolve, 3000))]);
+  }
   const money = Number((await hidden).text().split(' ').pop());
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  // From here on the page runs no task again. Its save on hiding must reach IndexedDB by itself:
+  // another page of the site watches for it (a loaded machine may take a while), then the page
+  // is killed and the store read once more.
+  const reader = await context.newPage();
+  await reader.goto(server.url + 'manifest.webmanifest');
+  const storedMoney = async () =>
+    JSON.parse((await readStoredFile(reader, 'GameDatax1.txt')) ?? '{}').dataFloatAndInts?.totalMoney;
+  for (const deadline = Date.now() + 10000; (await storedMoney()) !== money && Date.now() < deadline;)
+    await new Promise((resolve) => setTimeout(resolve, 100));
   const crashed = page.waitForEvent('crash');
   cdp.send('Page.crash').catch(() => {});
   await crashed;
 
-  const reader = await context.newPage();
-  await reader.goto(server.url + 'manifest.webmanifest');
   const stored = JSON.parse(await readStoredFile(reader, 'GameDatax1.txt'));
   assert.equal(stored.dataFloatAndInts.totalMoney, money, 'the last payout was saved on hiding');
   assert.deepEqual(errors, []);
