@@ -37,8 +37,8 @@ bool IsWalking(StickmanBase& guard) {
 }
 
 // The guards and cars of this frame, looked up once a frame for all the cars. Held by handle, so
-// one removed since reads as gone. Main thread only: kept between frames so that looking
-// allocates nothing.
+// one removed since reads as gone. One set per thread, as each world plays on its own: kept
+// between frames so that looking allocates nothing.
 struct Movers {
     const engine::World* world = nullptr;
     long long frame = -1;
@@ -47,9 +47,9 @@ struct Movers {
 };
 
 const Movers& OnTheMove() {
-    static Movers movers;
-    static std::vector<StickmanBase*> guards;
-    static std::vector<CarController*> cars;
+    thread_local Movers movers;
+    thread_local std::vector<StickmanBase*> guards;
+    thread_local std::vector<CarController*> cars;
     const engine::World* world = &engine::World::Current();
     const long long frame = engine::Time::frameCount();
     if (movers.world != world || movers.frame != frame) {
