@@ -1,5 +1,6 @@
 #include "app/playcheck/PlayCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,6 +21,30 @@ namespace {
 
 // The HUD changes with play (the panel opens, buttons come and go): looked at this often.
 constexpr double HUD_CHECK_SECONDS = 15;
+// A panel sliding in crosses the screen's edge on its way: the HUD is judged where it comes to
+// rest, and as it is once it has moved on for this long.
+constexpr double HUD_REST_WAIT = 2;
+
+// Whether no HUD element has moved since the last frame this was asked; `before` keeps the
+// places between frames.
+bool HudAtRest(engine::World& world, const Screen& screen, std::vector<engine::Rect>& before,
+               bool waitedLongEnough) {
+    std::vector<engine::Rect> now;
+    for (const engine::HudElement& e : HudElementsOn(world, screen, nullptr))
+        now.push_back(e.screen);
+    const bool still = now.size() == before.size() &&
+                       std::equal(now.begin(), now.end(), before.begin(),
+                                  [](const engine::Rect& a, const engine::Rect& b) {
+                                      return a.x == b.x && a.y == b.y && a.width == b.width &&
+                                             a.height == b.height;
+                                  });
+    before = std::move(now);
+    if (still || waitedLongEnough) {
+        before.clear();
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -72,6 +97,7 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
     LogObserver log;
     bool begun = false;
     double nextHudCheck = 0;
+    std::vector<engine::Rect> hudBefore;
     const std::vector<Screen> screens = HudScreens();
     engine::FontAtlas font;  // text measured as drawn
     std::string fontError;
@@ -92,7 +118,8 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
             holding.Observe(world, scene, time, findings);
             traffic.Observe(world, scene, time, findings);
             log.Observe(time, findings);
-            if (time >= nextHudCheck) {
+            if (time >= nextHudCheck &&
+                HudAtRest(world, screens.front(), hudBefore, time - nextHudCheck > HUD_REST_WAIT)) {
                 nextHudCheck = time + HUD_CHECK_SECONDS;
                 for (const Screen& screen : screens)
                     CheckHudLayout(screen,
