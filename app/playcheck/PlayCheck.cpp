@@ -1,5 +1,6 @@
 #include "app/playcheck/PlayCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,9 +21,30 @@ namespace {
 
 // The HUD changes with play (the panel opens, buttons come and go): looked at this often.
 constexpr double HUD_CHECK_SECONDS = 15;
-// The panel slides in and out: what a look finds wrong is looked at again this much later, and
-// only what is wrong then counts (an element caught on its way into place is fine).
-constexpr double HUD_SETTLE_SECONDS = 1;
+// A panel sliding in crosses the screen's edge on its way: the HUD is judged where it comes to
+// rest, and as it is once it has moved on for this long.
+constexpr double HUD_REST_WAIT = 2;
+
+// Whether no HUD element has moved since the last frame this was asked; `before` keeps the
+// places between frames.
+bool HudAtRest(engine::World& world, const Screen& screen, std::vector<engine::Rect>& before,
+               bool waitedLongEnough) {
+    std::vector<engine::Rect> now;
+    for (const engine::HudElement& e : HudElementsOn(world, screen, nullptr))
+        now.push_back(e.screen);
+    const bool still = now.size() == before.size() &&
+                       std::equal(now.begin(), now.end(), before.begin(),
+                                  [](const engine::Rect& a, const engine::Rect& b) {
+                                      return a.x == b.x && a.y == b.y && a.width == b.width &&
+                                             a.height == b.height;
+                                  });
+    before = std::move(now);
+    if (still || waitedLongEnough) {
+        before.clear();
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -75,7 +97,7 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
     LogObserver log;
     bool begun = false;
     double nextHudCheck = 0;
-    double hudSecondLook = -1;  // when a look found something: the time to look again
+    std::vector<engine::Rect> hudBefore;
     const std::vector<Screen> screens = HudScreens();
     engine::FontAtlas font;  // text measured as drawn
     std::string fontError;
@@ -96,21 +118,13 @@ PlayCaseResult RunPlayCase(const WorldMaker& makeWorld, const game::GameData& bu
             holding.Observe(world, scene, time, findings);
             traffic.Observe(world, scene, time, findings);
             log.Observe(time, findings);
-            auto lookAtHud = [&](PlayFindings& into) {
+            if (time >= nextHudCheck &&
+                HudAtRest(world, screens.front(), hudBefore, time - nextHudCheck > HUD_REST_WAIT)) {
+                nextHudCheck = time + HUD_CHECK_SECONDS;
                 for (const Screen& screen : screens)
                     CheckHudLayout(screen,
                                    HudElementsOn(world, screen, fontLoaded ? &font : nullptr), time,
-                                   into);
-            };
-            if (hudSecondLook >= 0 && time >= hudSecondLook) {
-                hudSecondLook = -1;
-                lookAtHud(findings);
-            } else if (time >= nextHudCheck) {
-                nextHudCheck = time + HUD_CHECK_SECONDS;
-                PlayFindings firstLook;
-                lookAtHud(firstLook);
-                if (!firstLook.empty())
-                    hudSecondLook = time + HUD_SETTLE_SECONDS;
+                                   findings);
             }
             return true;
         });

@@ -35,6 +35,9 @@ void UICollectMoneyEffect::Fly(engine::Vector3 pos) {
         return;
     engine::Transform& money = layer->transforms.moneyParent->transform();
     engine::Transform& icon = layer->transforms.moneyIconPos->transform();
+    // One money object: a flight still under way would drag it back onto its own track and hide
+    // it when it lands. Its amount is counted apart, so cutting it short loses nothing.
+    engine::Tweens::Kill(money);
     money.SetLocalScale(engine::Vector3::one());
     money.gameObject().SetActive(true);
     money.SetPosition(WorldToUISpace(*layer, pos));

@@ -42,9 +42,6 @@ constexpr ExpectedFailure EXPECTED_FAILURES[] = {
     {app::PlayRule::CarOverGuard,
      "a guard walking into the side or corner of a car on the road grazes it by up to 0.15 m: "
      "cars stop for guards ahead of them, but guards do not steer round cars"},
-    {app::PlayRule::CoinAway,
-     "once in a long run (level 3, full play, seed 3) a payout's coin sets out while no area's "
-     "holder changes that frame: not yet understood"},
 };
 // ------------------------------------------------------------------------------------------------
 

@@ -46,6 +46,28 @@ TEST_F(CollectMoneyTest, TwoPayoutsCountIndependently) {
     EXPECT_FLOAT_EQ(Counters().totalMoney, 150);
 }
 
+TEST_F(CollectMoneyTest, APayoutDuringAFlightFliesFromItsOwnPointAndStaysInSightToTheIcon) {
+    effect->Collect({-8, 0, 6}, 50);
+    h.StepSeconds(0.4);  // the first flight is well under way, and fast by now
+    const engine::Vector3 at{0, 0, 6};
+    effect->Collect(at, 100);
+    const engine::Vector3 start = money->position();
+    float toIcon = engine::Vector3::Distance(start, icon->position());
+    for (int frame = 0; toIcon > 1e-3f; ++frame) {
+        ASSERT_LT(frame, 60) << "the money never reached the icon";
+        h.Step();
+        const float now = engine::Vector3::Distance(money->position(), icon->position());
+        ASSERT_LE(now, toIcon + 1e-3f)
+            << "the money jumped back, " << frame << " frames after the payout";
+        ASSERT_TRUE(now < 1e-3f || money->localScale() == engine::Vector3::one())
+            << "the money vanished " << now << " from the icon";
+        toIcon = now;
+    }
+    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
+    EXPECT_NEAR(start.x, screen.x, 0.5f);
+    EXPECT_NEAR(start.y, screen.y, 0.5f);
+}
+
 TEST_F(CollectMoneyTest, TheMoneyStartsOverThePayoutsScreenPoint) {
     const engine::Vector3 at{0, 0, 6};
     effect->Collect(at, 10);
