@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRoot.h"
 #include "engine/data/RecordJson.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -136,6 +137,7 @@ std::optional<LevelRunEnd> PlayLevelHeadless(const WorldMaker& makeWorld, uint64
     });
     runner.Run({});
     world.reset();  // its last save goes to the folder too
+    engine::BackgroundWriter::Flush();  // on disk before the folder goes
     engine::DataFolder::SetOverride("");
     if (!opened) {
         std::fprintf(stderr, "carpark: level %d did not open\n", level);
