@@ -3,6 +3,7 @@
 
 #include "app/AssetPaths.h"
 #include "app/Game.h"
+#include "app/LevelRun.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/RecordJson.h"
@@ -30,9 +31,7 @@ protected:
         ASSERT_TRUE(world);
         auto builtIn = world->Service<engine::AssetStore>().Load<game::GameData>(app::GAME_RECORD);
         ASSERT_TRUE(builtIn);
-        game::GameData record = builtIn->Clone();
-        record.isTutuorialDone = true;
-        record.CurrentLevel = record.fakeLevel = 2;
+        game::GameData record = app::LevelStartRecord(*builtIn, 2);
         record.dataFloatAndInts.totalMoney = 100000;
         ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(In(game::SaveManager::FILE_NAME),
                                                         engine::WriteRecordJson(record)));

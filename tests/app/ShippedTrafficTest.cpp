@@ -14,6 +14,7 @@
 
 #include "app/AssetPaths.h"
 #include "app/Game.h"
+#include "app/LevelRun.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -57,10 +58,8 @@ protected:
         ASSERT_TRUE(world);
         auto builtIn = world->Service<engine::AssetStore>().Load<game::GameData>(app::GAME_RECORD);
         ASSERT_TRUE(builtIn);
-        game::GameData record = builtIn->Clone();
-        record.isTutuorialDone = true;
+        game::GameData record = app::LevelStartRecord(*builtIn, level);
         record.dataBools.isFirstPlay = false;
-        record.CurrentLevel = record.fakeLevel = level;
         for (auto& area : record.levelData[size_t(level - 1)].carParkObjects)
             area->isBought = true;
         record.dataFloatAndInts.stickmanCount = FULL_ROSTER;
